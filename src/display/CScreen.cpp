@@ -1,0 +1,68 @@
+#include "CScreen.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/CSDL.h"
+
+CScreen screen;
+
+CScreen::CScreen() : pixels(nullptr) {}
+
+// Pixel count in size_t: width * height in int could overflow for a large window.
+static size_t PixelCount(const CScreen& s)
+{
+    return static_cast<size_t>(s.width) * static_cast<size_t>(s.height);
+}
+
+void CScreen::Init(const char* title, int w, int h)
+{
+    sdl.Init(SDL_INIT_TIMER | SDL_INIT_VIDEO);
+    width = w;
+    height = h;
+    window = sdl.CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                              SDL_WINDOW_SHOWN);
+    renderer = sdl.CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+}
+
+void CScreen::CreateFramebuffer()
+{
+    // The texture comes first: it validates the size before we allocate for it.
+    texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                width, height);
+    const size_t count = PixelCount(*this);
+    pixels = new CColor[count];
+    // Start transparent black (all zero), not the default opaque black.
+    std::memset(static_cast<void*>(pixels), 0, count * sizeof(CColor));
+}
+
+void CScreen::Close()
+{
+    if (pixels) {
+        delete[] pixels;
+        sdl.DestroyTexture(texture);
+    }
+    sdl.DestroyRenderer(renderer);
+    sdl.DestroyWindow(window);
+    sdl.Quit();
+}
+
+void CScreen::Clear(CColor c)
+{
+    if (pixels) {
+        std::fill_n(pixels, PixelCount(*this), c);
+        return;
+    }
+    sdl.SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    sdl.RenderClear(renderer);
+}
+
+void CScreen::Present()
+{
+    if (pixels) {
+        sdl.UpdateTexture(texture, nullptr, pixels, width * static_cast<int>(sizeof(CColor)));
+        sdl.RenderCopy(renderer, texture, nullptr, nullptr);
+    }
+    sdl.RenderPresent(renderer);
+}

@@ -1,0 +1,175 @@
+// Midpoint circle. One octant is walked from the top of the circle (x = 0,
+// y = r) to the diagonal and mirrored eight ways. The decision value d is four
+// times the classic one, so it stays an integer: it starts at 5 - 4r and equals
+// 4(x+1)^2 + (2y-1)^2 - 4r^2 at every step, with y the largest value for which
+// 4x^2 + (2y-1)^2 <= 4r^2. That closed form lets the clipped path jump straight
+// to the first offset that can be visible instead of walking there.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "Raster.h"
+#include "display/CScreen.h"
+
+namespace {
+
+// The whole circle is inside: no tests, eight stores per step. Row pointers are
+// rebuilt from integer row offsets each step so that none ever points outside
+// the framebuffer, and y moves in without a branch.
+void DrawCircleInside(CColor* const pixels, const int w, const int cx, const int cy, const int r,
+                      const CColor c)
+{
+    CColor* const centre = pixels + static_cast<ptrdiff_t>(cy) * w + cx;
+    ptrdiff_t xRow = 0;                             // x * w
+    ptrdiff_t yRow = static_cast<ptrdiff_t>(r) * w; // y * w
+    int x = 0;
+    int y = r;
+    int d = 5 - 4 * r;
+    while (x <= y) {
+        CColor* const belowY = centre + yRow;
+        CColor* const aboveY = centre - yRow;
+        CColor* const belowX = centre + xRow;
+        CColor* const aboveX = centre - xRow;
+        belowY[x] = c;
+        aboveY[x] = c;
+        belowY[-x] = c;
+        aboveY[-x] = c;
+        belowX[y] = c;
+        aboveX[y] = c;
+        belowX[-y] = c;
+        aboveX[-y] = c;
+
+        const int in = -(d > 0); // all ones when y moves in, else zero
+        y += in;
+        yRow -= w & in;
+        d -= (8 * y) & in;
+        ++x;
+        xRow += w;
+        d += 8 * x + 4;
+    }
+}
+
+// floor(sqrt(n)) exactly, for every 64-bit n.
+uint64_t ISqrt(uint64_t n)
+{
+    const uint64_t kMax = 0xFFFFFFFFu;
+    uint64_t s = static_cast<uint64_t>(std::sqrt(static_cast<double>(n)));
+    if (s > kMax)
+        s = kMax;
+    while (s * s > n)
+        --s;
+    while (s < kMax && (s + 1) * (s + 1) <= n)
+        ++s;
+    return s;
+}
+
+struct Step {
+    int64_t y;
+    int64_t d;
+};
+
+// Where the walk stands at offset x (0 <= x <= r <= INT_MAX). The products can
+// pass 2^63, so they are formed modulo 2^64; d itself lies within +-8r + 4,
+// so the wrapped result is the true value.
+Step StepAt(int64_t r, int64_t x)
+{
+    const uint64_t ur = static_cast<uint64_t>(r);
+    const uint64_t ux = static_cast<uint64_t>(x);
+    const uint64_t y = (ISqrt(4 * (ur * ur - ux * ux)) + 1) / 2;
+    const uint64_t twoYLess1 = 2 * y - 1;
+    const uint64_t d = 4 * (ux + 1) * (ux + 1) + twoYLess1 * twoYLess1 - 4 * ur * ur;
+    return {static_cast<int64_t>(y), static_cast<int64_t>(d)};
+}
+
+// Distance from v to the nearest of 0 .. size-1, and to the farthest.
+int64_t NearestGap(int64_t v, int64_t size)
+{
+    return v < 0 ? -v : v >= size ? v - (size - 1) : 0;
+}
+
+int64_t FarthestGap(int64_t v, int64_t size)
+{
+    return v > size - 1 - v ? v : size - 1 - v;
+}
+
+struct Clip {
+    CColor* pixels;
+    int64_t w;
+    int64_t h;
+    CColor c;
+
+    void Plot(int64_t x, int64_t y) const
+    {
+        if (x >= 0 && x < w && y >= 0 && y < h)
+            pixels[y * w + x] = c;
+    }
+};
+
+// Walks the octant over the offsets lo..hi only (and never past the diagonal),
+// calling plot(x, y) at each step.
+template <typename PlotFour>
+void WalkOctant(int64_t r, int64_t lo, int64_t hi, PlotFour plot)
+{
+    if (lo > hi || lo > r)
+        return;
+    const Step s = StepAt(r, lo);
+    int64_t y = s.y;
+    int64_t d = s.d;
+    for (int64_t x = lo; x <= y && x <= hi; ++x) {
+        plot(x, y);
+        if (d > 0) {
+            --y;
+            d -= 8 * y;
+        }
+        d += 8 * (x + 1) + 4;
+    }
+}
+
+// A circle that crosses the framebuffer's edge. The eight mirror images fall in
+// two families: four sit on the rows cy +- x, four on the columns cx +- x. A
+// family can be visible only while x keeps its rows (or columns) on the
+// framebuffer, a range no longer than the framebuffer is tall (or wide), so
+// each family walks just that range.
+void DrawCircleClipped(const Clip& clip, int64_t cx, int64_t cy, int64_t r)
+{
+    if (cx + r < 0 || cx - r >= clip.w || cy + r < 0 || cy - r >= clip.h)
+        return;
+
+    // Every plotted point lies at least sqrt(r^2 - r) from the centre: when all
+    // four corners are nearer than that, the framebuffer sits inside the ring.
+    const uint64_t fx = static_cast<uint64_t>(FarthestGap(cx, clip.w));
+    const uint64_t fy = static_cast<uint64_t>(FarthestGap(cy, clip.h));
+    const uint64_t ur = static_cast<uint64_t>(r);
+    if (fx * fx + fy * fy < ur * ur - ur)
+        return;
+
+    WalkOctant(r, NearestGap(cy, clip.h), FarthestGap(cy, clip.h), [&](int64_t x, int64_t y) {
+        clip.Plot(cx + y, cy + x);
+        clip.Plot(cx + y, cy - x);
+        clip.Plot(cx - y, cy + x);
+        clip.Plot(cx - y, cy - x);
+    });
+    WalkOctant(r, NearestGap(cx, clip.w), FarthestGap(cx, clip.w), [&](int64_t x, int64_t y) {
+        clip.Plot(cx + x, cy + y);
+        clip.Plot(cx + x, cy - y);
+        clip.Plot(cx - x, cy + y);
+        clip.Plot(cx - x, cy - y);
+    });
+}
+
+} // namespace
+
+void DrawCircle(int cx, int cy, int radius, CColor c)
+{
+    CColor* const pixels = screen.pixels;
+    const int w = screen.width;
+    const int h = screen.height;
+    if (radius < 0 || pixels == nullptr || w <= 0 || h <= 0)
+        return;
+
+    const int64_t x = cx, y = cy, r = radius;
+    if (x - r >= 0 && x + r < w && y - r >= 0 && y + r < h)
+        DrawCircleInside(pixels, w, cx, cy, radius, c);
+    else
+        DrawCircleClipped(Clip{pixels, w, h, c}, x, y, r);
+}

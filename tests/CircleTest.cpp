@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <random>
+
+#include "Canvas.h"
+#include "raster/Raster.h"
+
+namespace {
+
+const CColor kWhiteColor(255, 255, 255, 255);
+
+// A pixel belongs to the midpoint circle when, folded into the first octant as
+// offsets (x, y) with x <= y, y is the largest value with 4x^2 + (2y-1)^2 <= 4r^2.
+// Decided per pixel in 128-bit arithmetic, with no walk at all, so it shares
+// nothing with the routine under test.
+bool OnCircle(int64_t cx, int64_t cy, int64_t r, int64_t px, int64_t py)
+{
+    __int128 a = px - cx, b = py - cy;
+    if (a < 0) a = -a;
+    if (b < 0) b = -b;
+    if (r == 0) // the walk starts at y = r and plots the centre, below any midpoint
+        return a == 0 && b == 0;
+    const __int128 x = a < b ? a : b;
+    const __int128 y = a < b ? b : a;
+    const __int128 r2 = static_cast<__int128>(4) * r * r;
+    return 4 * x * x + (2 * y - 1) * (2 * y - 1) <= r2 && 4 * x * x + (2 * y + 1) * (2 * y + 1) > r2;
+}
+
+PixelSet ReferenceCircle(int w, int h, int64_t cx, int64_t cy, int64_t r)
+{
+    PixelSet lit;
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px)
+            if (r >= 0 && OnCircle(cx, cy, r, px, py))
+                lit.insert({px, py});
+    return lit;
+}
+
+PixelSet Offsets(const PixelSet& lit, int cx, int cy)
+{
+    PixelSet out;
+    for (const Pixel& p : lit)
+        out.insert({p.first - cx, p.second - cy});
+    return out;
+}
+
+TEST(DrawCircle, SmallRadiiDrawTheKnownShapes)
+{
+    Canvas canvas(32, 32);
+    DrawCircle(10, 10, 0, kWhiteColor);
+    EXPECT_EQ(canvas.Lit(), (PixelSet{{10, 10}}));
+
+    Canvas one(32, 32);
+    DrawCircle(10, 10, 1, kWhiteColor);
+    EXPECT_EQ(Offsets(one.Lit(), 10, 10), (PixelSet{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}));
+
+    Canvas two(32, 32);
+    DrawCircle(10, 10, 2, kWhiteColor);
+    EXPECT_EQ(Offsets(two.Lit(), 10, 10),
+              (PixelSet{{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {1, 2}, {-1, 2}, {1, -2}, {-1, -2},
+                        {2, 1}, {-2, 1}, {2, -1}, {-2, -1}}));
+}
+
+TEST(DrawCircle, PixelCountsMatchTheMidpointWalk)
+{
+    struct Case { int radius; size_t pixels; };
+    for (const Case& k : {Case{3, 16}, Case{5, 28}, Case{-1, 0}, Case{INT_MIN, 0}}) {
+        Canvas canvas(32, 32);
+        DrawCircle(16, 16, k.radius, kWhiteColor);
+        EXPECT_EQ(canvas.Lit().size(), k.pixels) << "radius " << k.radius;
+        if (k.radius == 3)
+            EXPECT_EQ(canvas.At(18, 18), kWhite);
+    }
+}
+
+TEST(DrawCircle, BenchmarkCircleSetsExactly848WhitePixels)
+{
+    Canvas canvas(640, 480);
+    DrawCircle(320, 240, 150, kWhiteColor);
+    const PixelSet lit = canvas.Lit();
+    EXPECT_EQ(lit.size(), 848u);
+    EXPECT_EQ(lit, ReferenceCircle(640, 480, 320, 240, 150));
+    EXPECT_EQ(lit.begin()->first, 170);
+    EXPECT_EQ(lit.rbegin()->first, 470);
+    for (const Pixel& p : lit) {
+        EXPECT_GE(p.second, 90);
+        EXPECT_LE(p.second, 390);
+        EXPECT_EQ(canvas.At(p.first, p.second), kWhite);
+    }
+}
+
+TEST(DrawCircle, RandomCirclesInsideMatchTheReference)
+{
+    std::mt19937 rng(1234);
+    for (int i = 0; i < 300; ++i) {
+        const int r = std::uniform_int_distribution<int>(0, 90)(rng);
+        const int cx = std::uniform_int_distribution<int>(r, 199 - r)(rng);
+        const int cy = std::uniform_int_distribution<int>(r, 189 - r)(rng);
+        Canvas canvas(200, 190);
+        DrawCircle(cx, cy, r, kWhiteColor);
+        ASSERT_EQ(canvas.Lit(), ReferenceCircle(200, 190, cx, cy, r))
+            << "circle (" << cx << ", " << cy << ") r " << r;
+    }
+}
+
+// A circle crossing the edge must draw exactly what the same circle, drawn whole
+// on a larger canvas, leaves inside the framebuffer's window onto it.
+TEST(DrawCircle, ClippedCirclesMatchTheUnclippedCircleCropped)
+{
+    const int w = 160, h = 120, margin = 400;
+    std::mt19937 rng(99);
+    for (int i = 0; i < 300; ++i) {
+        const int r = std::uniform_int_distribution<int>(0, 360)(rng);
+        const int cx = std::uniform_int_distribution<int>(-r - 5, w + r + 5)(rng);
+        const int cy = std::uniform_int_distribution<int>(-r - 5, h + r + 5)(rng);
+
+        PixelSet whole;
+        {
+            Canvas big(w + 2 * margin, h + 2 * margin);
+            DrawCircle(cx + margin, cy + margin, r, kWhiteColor);
+            whole = big.Lit();
+        }
+        Canvas canvas(w, h);
+        DrawCircle(cx, cy, r, kWhiteColor);
+        ASSERT_EQ(canvas.Lit(), Crop(whole, margin, margin, w, h))
+            << "circle (" << cx << ", " << cy << ") r " << r;
+    }
+}
+
+TEST(DrawCircle, HugeCirclesDrawExactlyTheirVisibleArc)
+{
+    EXPECT_TRUE(OnCircle(INT_MAX, 240, INT_MAX - 1, 1, 0));
+    {
+        Canvas canvas(640, 480);
+        DrawCircle(INT_MAX, 240, INT_MAX - 1, kWhiteColor);
+        PixelSet column;
+        for (int y = 0; y < 480; ++y)
+            column.insert({1, y});
+        EXPECT_EQ(canvas.Lit(), column);
+    }
+
+    struct Case { int cx, cy, r; };
+    const Case cases[] = {
+        {-1000000000, -1000000000, 1414213562}, // arc through the corner near the diagonal
+        {320, INT_MAX, INT_MAX - 240},          // the top of the circle is row 240
+        {INT_MIN, INT_MIN, INT_MAX},            // too far away to reach
+        {320, 240, INT_MAX},                    // the framebuffer sits inside the ring
+        {INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN, 0, INT_MAX},
+        {-5, -5, 1000},
+        {700, -300, 550},
+    };
+    for (const Case& k : cases) {
+        Canvas canvas(640, 480);
+        DrawCircle(k.cx, k.cy, k.r, kWhiteColor);
+        EXPECT_EQ(canvas.Lit(), ReferenceCircle(640, 480, k.cx, k.cy, k.r))
+            << "circle (" << k.cx << ", " << k.cy << ") r " << k.r;
+    }
+
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> any(INT_MIN, INT_MAX);
+    for (int i = 0; i < 40; ++i) {
+        // Put a point of the framebuffer on the circle so that something shows.
+        const int cx = any(rng) / 2, cy = any(rng) / 2;
+        const double dx = 320.0 - cx, dy = 240.0 - cy;
+        const double r = std::sqrt(dx * dx + dy * dy);
+        if (r > INT_MAX)
+            continue;
+        Canvas canvas(640, 480);
+        DrawCircle(cx, cy, static_cast<int>(r), kWhiteColor);
+        ASSERT_EQ(canvas.Lit(), ReferenceCircle(640, 480, cx, cy, static_cast<int>(r)))
+            << "circle (" << cx << ", " << cy << ") r " << static_cast<int>(r);
+    }
+}
+
+TEST(DrawCircle, NoFramebufferDrawsNothingAndDoesNotCrash)
+{
+    Canvas canvas(4, 4);
+    screen.pixels = nullptr;
+    DrawCircle(1, 1, 1, kWhiteColor);
+    DrawCircle(100, 100, 50, kWhiteColor);
+}
+
+} // namespace

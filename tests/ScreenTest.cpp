@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "display/CScreen.h"
+
+namespace {
+
+// A real CScreen on SDL's dummy video driver with the software renderer.
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { s.Init("screen test", 64, 48); }
+    void TearDown() override { s.Close(); }
+
+    // What the renderer's target holds now, as ARGB words.
+    std::vector<Uint32> ReadTarget()
+    {
+        std::vector<Uint32> out(static_cast<size_t>(s.width) * s.height);
+        EXPECT_EQ(SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(),
+                                       s.width * 4),
+                  0)
+            << SDL_GetError();
+        return out;
+    }
+
+    CScreen s;
+};
+
+TEST(CScreenConstruction, StartsWithoutAFramebuffer)
+{
+    CScreen fresh;
+    EXPECT_EQ(fresh.pixels, nullptr);
+}
+
+TEST_F(ScreenTest, NewFramebufferIsAllZeroAndClearFillsIt)
+{
+    EXPECT_EQ(s.pixels, nullptr);
+    s.CreateFramebuffer();
+    ASSERT_NE(s.pixels, nullptr);
+    ASSERT_NE(s.texture, nullptr);
+    const size_t n = static_cast<size_t>(s.width) * s.height;
+    for (size_t i = 0; i < n; ++i)
+        ASSERT_EQ(s.pixels[i].Argb(), 0x00000000u) << "word " << i;
+
+    s.Clear(CColor(0, 0, 0, 255));
+    for (size_t i = 0; i < n; ++i)
+        ASSERT_EQ(s.pixels[i].Argb(), 0xFF000000u) << "word " << i;
+    s.Clear(CColor(255, 255, 255, 255));
+    for (size_t i = 0; i < n; ++i)
+        ASSERT_EQ(s.pixels[i].Argb(), 0xFFFFFFFFu) << "word " << i;
+}
+
+TEST_F(ScreenTest, ClearWithoutFramebufferClearsTheRenderTarget)
+{
+    s.Clear(CColor(0x12, 0x34, 0x56, 0xFF));
+    EXPECT_EQ(s.pixels, nullptr);
+    for (Uint32 word : ReadTarget())
+        ASSERT_EQ(word, 0xFF123456u);
+}
+
+TEST_F(ScreenTest, PresentUploadsTheWholeFramebuffer)
+{
+    s.CreateFramebuffer();
+    s.Clear(CColor(0xFF204060u));
+    s.pixels[5 * s.width + 7] = CColor(0xFFFFFFFFu);
+    s.Present();
+    const std::vector<Uint32> target = ReadTarget();
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            ASSERT_EQ(target[static_cast<size_t>(y) * s.width + x],
+                      (x == 7 && y == 5) ? 0xFFFFFFFFu : 0xFF204060u)
+                << "(" << x << ", " << y << ")";
+}
+
+TEST_F(ScreenTest, PresentWithoutFramebufferOnlyPresents)
+{
+    // A texture call here would fail its check and end the test process.
+    s.texture = nullptr;
+    s.Present();
+    s.Present();
+}
+
+} // namespace
