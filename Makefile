@@ -23,7 +23,7 @@ bench-deps: deps
 	@scripts/install-deps.sh $(BENCH_PKGS)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCIRCLEBENCH_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -36,7 +36,7 @@ test: test-deps build
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: bench-deps build
-	$(BUILD)/bench/circlebench_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	$(BUILD)/bench/circlebench_bench --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

@@ -13,23 +13,22 @@
 
 namespace {
 
-// The whole circle is inside: no tests, eight stores per step. Row pointers are
-// rebuilt from integer row offsets each step so that none ever points outside
-// the framebuffer, and y moves in without a branch.
-void DrawCircleInside(CColor* const pixels, const int w, const int cx, const int cy, const int r,
-                      const CColor c)
+// The whole circle is inside: no tests, eight stores per step. Four row
+// pointers (rows cy + y, cy - y, cy + x, cy - x) step by the row width, and y
+// moves in through a mask rather than a branch. The exit test comes before the
+// pointers step, so none of them ever points outside the framebuffer.
+void DrawCircleInside(CColor* const pixels, const ptrdiff_t w, const ptrdiff_t cx,
+                      const ptrdiff_t cy, const ptrdiff_t r, const CColor c)
 {
-    CColor* const centre = pixels + static_cast<ptrdiff_t>(cy) * w + cx;
-    ptrdiff_t xRow = 0;                             // x * w
-    ptrdiff_t yRow = static_cast<ptrdiff_t>(r) * w; // y * w
-    int x = 0;
-    int y = r;
-    int d = 5 - 4 * r;
-    while (x <= y) {
-        CColor* const belowY = centre + yRow;
-        CColor* const aboveY = centre - yRow;
-        CColor* const belowX = centre + xRow;
-        CColor* const aboveX = centre - xRow;
+    CColor* const centre = pixels + cy * w + cx;
+    CColor* belowY = centre + r * w;
+    CColor* aboveY = centre - r * w;
+    CColor* belowX = centre;
+    CColor* aboveX = centre;
+    ptrdiff_t x = 0;
+    ptrdiff_t y = r;
+    ptrdiff_t d = 5 - 4 * r;
+    for (;;) {
         belowY[x] = c;
         aboveY[x] = c;
         belowY[-x] = c;
@@ -39,13 +38,18 @@ void DrawCircleInside(CColor* const pixels, const int w, const int cx, const int
         belowX[-y] = c;
         aboveX[-y] = c;
 
-        const int in = -(d > 0); // all ones when y moves in, else zero
+        // Both moves folded into one update of d, so that each step waits on
+        // d only for the compare, the mask and one add.
+        const ptrdiff_t in = -static_cast<ptrdiff_t>(d > 0); // all ones when y moves in
+        d += 8 * x + 12 + ((8 - 8 * y) & in);
         y += in;
-        yRow -= w & in;
-        d -= (8 * y) & in;
         ++x;
-        xRow += w;
-        d += 8 * x + 4;
+        if (x > y)
+            break;
+        belowY -= w & in;
+        aboveY += w & in;
+        belowX += w;
+        aboveX -= w;
     }
 }
 
