@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "Raster.h"
-#include "display/CScreen.h"
+#include "Target.h"
 
 namespace {
 
@@ -96,19 +96,6 @@ int64_t FarthestGap(int64_t v, int64_t size)
     return v > size - 1 - v ? v : size - 1 - v;
 }
 
-struct Clip {
-    CColor* pixels;
-    int64_t w;
-    int64_t h;
-    CColor c;
-
-    void Plot(int64_t x, int64_t y) const
-    {
-        if (x >= 0 && x < w && y >= 0 && y < h)
-            pixels[y * w + x] = c;
-    }
-};
-
 // Walks the octant over the offsets lo..hi only (and never past the diagonal),
 // calling plot(x, y) at each step.
 template <typename PlotFour>
@@ -134,30 +121,30 @@ void WalkOctant(int64_t r, int64_t lo, int64_t hi, PlotFour plot)
 // family can be visible only while x keeps its rows (or columns) on the
 // framebuffer, a range no longer than the framebuffer is tall (or wide), so
 // each family walks just that range.
-void DrawCircleClipped(const Clip& clip, int64_t cx, int64_t cy, int64_t r)
+void DrawCircleClipped(const Target& t, int64_t cx, int64_t cy, int64_t r, CColor c)
 {
-    if (cx + r < 0 || cx - r >= clip.w || cy + r < 0 || cy - r >= clip.h)
+    if (cx + r < 0 || cx - r >= t.w || cy + r < 0 || cy - r >= t.h)
         return;
 
     // Every plotted point lies at least sqrt(r^2 - r) from the centre: when all
     // four corners are nearer than that, the framebuffer sits inside the ring.
-    const uint64_t fx = static_cast<uint64_t>(FarthestGap(cx, clip.w));
-    const uint64_t fy = static_cast<uint64_t>(FarthestGap(cy, clip.h));
+    const uint64_t fx = static_cast<uint64_t>(FarthestGap(cx, t.w));
+    const uint64_t fy = static_cast<uint64_t>(FarthestGap(cy, t.h));
     const uint64_t ur = static_cast<uint64_t>(r);
     if (fx * fx + fy * fy < ur * ur - ur)
         return;
 
-    WalkOctant(r, NearestGap(cy, clip.h), FarthestGap(cy, clip.h), [&](int64_t x, int64_t y) {
-        clip.Plot(cx + y, cy + x);
-        clip.Plot(cx + y, cy - x);
-        clip.Plot(cx - y, cy + x);
-        clip.Plot(cx - y, cy - x);
+    WalkOctant(r, NearestGap(cy, t.h), FarthestGap(cy, t.h), [&](int64_t x, int64_t y) {
+        t.Plot(cx + y, cy + x, c);
+        t.Plot(cx + y, cy - x, c);
+        t.Plot(cx - y, cy + x, c);
+        t.Plot(cx - y, cy - x, c);
     });
-    WalkOctant(r, NearestGap(cx, clip.w), FarthestGap(cx, clip.w), [&](int64_t x, int64_t y) {
-        clip.Plot(cx + x, cy + y);
-        clip.Plot(cx + x, cy - y);
-        clip.Plot(cx - x, cy + y);
-        clip.Plot(cx - x, cy - y);
+    WalkOctant(r, NearestGap(cx, t.w), FarthestGap(cx, t.w), [&](int64_t x, int64_t y) {
+        t.Plot(cx + x, cy + y, c);
+        t.Plot(cx + x, cy - y, c);
+        t.Plot(cx - x, cy + y, c);
+        t.Plot(cx - x, cy - y, c);
     });
 }
 
@@ -165,15 +152,13 @@ void DrawCircleClipped(const Clip& clip, int64_t cx, int64_t cy, int64_t r)
 
 void DrawCircle(int cx, int cy, int radius, CColor c)
 {
-    CColor* const pixels = screen.pixels;
-    const int w = screen.width;
-    const int h = screen.height;
-    if (radius < 0 || pixels == nullptr || w <= 0 || h <= 0)
+    Target t;
+    if (radius < 0 || !Target::FromScreen(t))
         return;
 
     const int64_t x = cx, y = cy, r = radius;
-    if (x - r >= 0 && x + r < w && y - r >= 0 && y + r < h)
-        DrawCircleInside(pixels, w, cx, cy, radius, c);
+    if (x - r >= 0 && x + r < t.w && y - r >= 0 && y + r < t.h)
+        DrawCircleInside(t.pixels, t.w, x, y, r, c);
     else
-        DrawCircleClipped(Clip{pixels, w, h, c}, x, y, r);
+        DrawCircleClipped(t, x, y, r, c);
 }

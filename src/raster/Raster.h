@@ -9,3 +9,16 @@
 
 // One-pixel midpoint circle outline; a negative radius draws nothing.
 void DrawCircle(int cx, int cy, int radius, CColor c);
+
+// Bresenham line from (x0, y0) to (x1, y1), both ends included; a tie moves the
+// minor coordinate on, so the pixels depend on the direction of travel. A line
+// from a point to itself draws nothing.
+void DrawLine(int x0, int y0, int x1, int y1, CColor c);
+
+// Outline of the rectangle with corners (x0, y0) and (x1, y1), both included.
+// The corners are not sorted: x0 > x1 leaves out the top and bottom edges, and
+// y1 <= y0 + 1 the side edges.
+void DrawRect(int x0, int y0, int x1, int y1, CColor c);
+
+// Fills x0 <= x < x1, y0 <= y < y1: the far column and row are left out.
+void FillRect(int x0, int y0, int x1, int y1, CColor c);

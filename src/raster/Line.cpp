@@ -1,0 +1,126 @@
+// Bresenham's line with built-in clipping. The line is walked along its major
+// axis a, one pixel per step, while the error term decides when the minor axis
+// b moves on. Step i of a line with major extent da and minor extent db moves
+// the minor axis floor(i * db / da + 1/2) times (a tie moves it: the test is
+// err >= 0), so the steps whose pixel is visible form one range that can be
+// computed up front: the walk enters at the first of them with the error term it
+// would have had, and stops after the last. The set-up runs in 128-bit
+// arithmetic, since coordinates differ by up to 2^32 and products by 2^64.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "Raster.h"
+#include "Target.h"
+
+namespace {
+
+using Wide = __int128;
+
+Wide CeilDiv(Wide n, Wide d) // d > 0
+{
+    return n >= 0 ? (n + d - 1) / d : -((-n) / d);
+}
+
+// One axis of the line as the walk sees it: start, direction, extent, how far
+// apart neighbouring framebuffer cells lie on it, and how many cells it has.
+struct Axis {
+    int64_t start;
+    int64_t sign;
+    int64_t extent;
+    ptrdiff_t stride;
+    int64_t size;
+
+    // The offsets k >= 0 for which start + sign * k lies on the framebuffer.
+    bool Visible(int64_t& lo, int64_t& hi) const
+    {
+        if (sign >= 0) {
+            lo = -start;
+            hi = size - 1 - start;
+        } else {
+            lo = start - (size - 1);
+            hi = start;
+        }
+        lo = lo < 0 ? 0 : lo;
+        return lo <= hi;
+    }
+};
+
+void Walk(const Target& t, const Axis& a, const Axis& b, CColor c)
+{
+    const int64_t da = a.extent, db = b.extent;
+
+    // Steps whose major coordinate is visible.
+    int64_t first, last;
+    if (!a.Visible(first, last))
+        return;
+    if (last > da)
+        last = da;
+
+    // Steps whose minor coordinate is visible: the minor offset m(i) grows with
+    // i, and m(i) >= m  <=>  2 i db + da >= 2 da m (db > 0 here).
+    int64_t mLo, mHi;
+    if (!b.Visible(mLo, mHi))
+        return;
+    const Wide twoDa = 2 * static_cast<Wide>(da), twoDb = 2 * static_cast<Wide>(db);
+    const Wide enter = CeilDiv(twoDa * mLo - da, twoDb);
+    const Wide leave = CeilDiv(twoDa * (static_cast<Wide>(mHi) + 1) - da, twoDb) - 1;
+    if (enter > first)
+        first = enter > last ? last + 1 : static_cast<int64_t>(enter);
+    if (leave < last)
+        last = leave < first ? first - 1 : static_cast<int64_t>(leave);
+    if (first > last)
+        return;
+
+    // Where the unclipped walk stands at step `first`.
+    const Wide m = (twoDb * first + da) / twoDa;
+    int64_t err = static_cast<int64_t>(twoDb * first - da - twoDa * m);
+    const int64_t aAt = a.start + a.sign * first;
+    const int64_t bAt = b.start + b.sign * static_cast<int64_t>(m);
+
+    // Branch-free: the sign of err, spread over a whole word, says whether b
+    // stays put this step; it masks b's move and the error's correction back
+    // out of the diagonal step.
+    CColor* p = t.pixels + static_cast<ptrdiff_t>(aAt * a.stride + bAt * b.stride);
+    const ptrdiff_t sideways = b.sign * b.stride;
+    const ptrdiff_t diagonal = a.sign * a.stride + sideways;
+    const int64_t errStep = 2 * db, errBack = 2 * da;
+    *p = c;
+    for (int64_t n = last - first; n > 0; --n) {
+        err += errStep;
+        const int64_t stay = err >> 63; // all ones while err < 0
+        err = (err - errBack) + (errBack & stay);
+        p += diagonal - (sideways & stay);
+        *p = c;
+    }
+}
+
+} // namespace
+
+void DrawLine(int x0, int y0, int x1, int y1, CColor c)
+{
+    Target t;
+    if (!Target::FromScreen(t))
+        return;
+
+    const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
+    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    if (adx == 0 && ady == 0)
+        return;
+    // Straight lines are runs: one fill along a row, one strided walk down a column.
+    if (ady == 0) {
+        t.Row(y0, x0, x1, c);
+        return;
+    }
+    if (adx == 0) {
+        t.Column(x0, std::min(y0, y1), std::max(y0, y1), c);
+        return;
+    }
+
+    const Axis x{x0, dx < 0 ? -1 : 1, adx, 1, t.w};
+    const Axis y{y0, dy < 0 ? -1 : 1, ady, static_cast<ptrdiff_t>(t.w), t.h};
+    if (adx >= ady)
+        Walk(t, x, y, c);
+    else
+        Walk(t, y, x, c);
+}

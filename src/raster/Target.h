@@ -1,0 +1,59 @@
+// The framebuffer as the raster routines see it while they clip: its address and
+// size widened to 64 bits, so that coordinate arithmetic on any int arguments
+// cannot overflow. Internal to src/raster.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "display/CScreen.h"
+
+struct Target {
+    CColor* pixels;
+    int64_t w;
+    int64_t h;
+
+    // The global screen, or false when it has nothing to draw into.
+    static bool FromScreen(Target& t)
+    {
+        t = Target{screen.pixels, screen.width, screen.height};
+        return t.pixels != nullptr && t.w > 0 && t.h > 0;
+    }
+
+    CColor* At(int64_t x, int64_t y) const { return pixels + static_cast<ptrdiff_t>(y * w + x); }
+
+    void Plot(int64_t x, int64_t y, CColor c) const
+    {
+        if (x >= 0 && x < w && y >= 0 && y < h)
+            *At(x, y) = c;
+    }
+
+    // The pixels first..last (inclusive, either order) of row y that fall inside.
+    void Row(int64_t y, int64_t first, int64_t last, CColor c) const
+    {
+        if (y < 0 || y >= h)
+            return;
+        const int64_t lo = std::max<int64_t>(std::min(first, last), 0);
+        const int64_t hi = std::min<int64_t>(std::max(first, last), w - 1);
+        if (lo <= hi)
+            std::fill_n(At(lo, y), hi - lo + 1, c);
+    }
+
+    // The pixels first..last (inclusive, first <= last) of column x that fall inside.
+    void Column(int64_t x, int64_t first, int64_t last, CColor c) const
+    {
+        if (x < 0 || x >= w)
+            return;
+        const int64_t lo = std::max<int64_t>(first, 0);
+        const int64_t hi = std::min<int64_t>(last, h - 1);
+        if (lo > hi)
+            return;
+        CColor* p = At(x, lo);
+        *p = c;
+        for (int64_t n = hi - lo; n > 0; --n) {
+            p += w;
+            *p = c;
+        }
+    }
+};

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "Canvas.h"
+#include "raster/Raster.h"
+
+namespace {
+
+const CColor kWhiteColor(255, 255, 255, 255);
+
+// The line's pixels in closed form: at step i along the major axis the minor
+// coordinate has moved floor(i * minor / major + 1/2) times, ties moving on.
+// Evaluated for each framebuffer cell on the major axis, in 128-bit arithmetic.
+PixelSet ReferenceLine(int w, int h, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+{
+    PixelSet lit;
+    const int64_t dx = x1 - x0, dy = y1 - y0;
+    const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    const __int128 adx = dx * sx, ady = dy * sy;
+    if (adx == 0 && ady == 0)
+        return lit;
+    const bool xMajor = adx >= ady;
+    const __int128 da = xMajor ? adx : ady, db = xMajor ? ady : adx;
+    for (int cell = 0; cell < (xMajor ? w : h); ++cell) {
+        const __int128 i = xMajor ? (cell - x0) * sx : (cell - y0) * sy;
+        if (i < 0 || i > da)
+            continue;
+        const __int128 m = (2 * i * db + da) / (2 * da);
+        const __int128 other = xMajor ? y0 + sy * m : x0 + sx * m;
+        if (other >= 0 && other < (xMajor ? h : w))
+            lit.insert(xMajor ? Pixel{cell, static_cast<int>(other)} : Pixel{static_cast<int>(other), cell});
+    }
+    return lit;
+}
+
+using Draw = void (*)(int, int, int, int, CColor);
+
+PixelSet Drawn(Draw draw, int w, int h, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+{
+    Canvas canvas(w, h);
+    draw(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
+         kWhiteColor);
+    return canvas.Lit();
+}
+
+PixelSet Range(int x0, int y0, int x1, int y1) // every pixel of the inclusive box
+{
+    PixelSet out;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            out.insert({x, y});
+    return out;
+}
+
+TEST(DrawLine, KnownLines)
+{
+    struct Case { int x0, y0, x1, y1; PixelSet pixels; };
+    const Case cases[] = {
+        {3, 3, 3, 3, {}},
+        {0, 0, 1, 0, {{0, 0}, {1, 0}}},
+        {0, 0, 0, 1, {{0, 0}, {0, 1}}},
+        {0, 0, 1, 1, {{0, 0}, {1, 1}}},
+        {0, 0, 2, 1, {{0, 0}, {1, 1}, {2, 1}}},
+        {2, 1, 0, 0, {{2, 1}, {1, 0}, {0, 0}}}, // the tie goes the other way
+        {0, 0, 4, 1, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}}},
+        {1, 0, 0, 2, {{1, 0}, {0, 1}, {0, 2}}}, // y-major: the tie moves x on at once
+        {0, 2, 1, 0, {{0, 2}, {1, 1}, {1, 0}}},
+        {5, 5, 8, 8, {{5, 5}, {6, 6}, {7, 7}, {8, 8}}},
+        {5, 5, 2, 8, {{5, 5}, {4, 6}, {3, 7}, {2, 8}}},
+        {5, 5, 8, 2, {{5, 5}, {6, 4}, {7, 3}, {8, 2}}},
+        {5, 5, 2, 2, {{5, 5}, {4, 4}, {3, 3}, {2, 2}}},
+        {7, 4, 2, 4, Range(2, 4, 7, 4)},
+        {6, 9, 6, 1, Range(6, 1, 6, 9)},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(Drawn(DrawLine, 16, 16, k.x0, k.y0, k.x1, k.y1), k.pixels)
+            << "line (" << k.x0 << ", " << k.y0 << ") -> (" << k.x1 << ", " << k.y1 << ")";
+}
+
+TEST(DrawLine, RandomLinesInsideMatchTheClosedForm)
+{
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> xs(0, 119), ys(0, 89);
+    for (int i = 0; i < 2000; ++i) {
+        const int x0 = xs(rng), y0 = ys(rng), x1 = xs(rng), y1 = ys(rng);
+        const PixelSet lit = Drawn(DrawLine, 120, 90, x0, y0, x1, y1);
+        ASSERT_EQ(lit, ReferenceLine(120, 90, x0, y0, x1, y1))
+            << "line (" << x0 << ", " << y0 << ") -> (" << x1 << ", " << y1 << ")";
+        const size_t expected = (x0 == x1 && y0 == y1) ? 0 : std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
+        ASSERT_EQ(lit.size(), expected);
+    }
+}
+
+// Each routine on a framebuffer that the shape crosses must draw exactly what the
+// shape, drawn whole on a larger canvas, leaves inside the framebuffer's window.
+TEST(Clipping, ShapesCrossingTheEdgeMatchTheWholeShapeCropped)
+{
+    const int margin = 120;
+    std::mt19937 rng(5);
+    struct Size { int w, h, shapes; };
+    for (const Size size : {Size{60, 40, 1500}, Size{1, 40, 300}, Size{60, 1, 300}})
+    for (Draw draw : {DrawLine, DrawRect, FillRect}) {
+        const int w = size.w, h = size.h;
+        std::uniform_int_distribution<int> xs(-margin, w + margin - 1), ys(-margin, h + margin - 1);
+        for (int i = 0; i < size.shapes; ++i) {
+            const int x0 = xs(rng), y0 = ys(rng), x1 = xs(rng), y1 = ys(rng);
+            const PixelSet whole = Drawn(draw, w + 2 * margin, h + 2 * margin, x0 + margin,
+                                         y0 + margin, x1 + margin, y1 + margin);
+            ASSERT_EQ(Drawn(draw, w, h, x0, y0, x1, y1), Crop(whole, margin, margin, w, h))
+                << (draw == DrawLine ? "line" : draw == DrawRect ? "rect" : "fill") << " on " << w
+                << " x " << h << " ("
+                << x0 << ", " << y0 << ") -> (" << x1 << ", " << y1 << ")";
+        }
+    }
+}
+
+TEST(DrawLine, ExtremeCoordinatesDrawExactlyTheVisiblePart)
+{
+    struct Case { int x0, y0, x1, y1; };
+    std::vector<Case> cases = {
+        {INT_MIN, 0, INT_MAX, 479},      {INT_MAX, 479, INT_MIN, 0},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MIN, INT_MIN, INT_MAX},
+        {INT_MIN, 240, INT_MAX, 240},    {320, INT_MIN, 320, INT_MAX},
+        {INT_MIN, INT_MIN, INT_MIN, INT_MAX}, {0, 0, INT_MAX, 1},
+        {-1, -1, INT_MAX, INT_MAX - 1},  {639, 479, INT_MIN, INT_MIN + 7},
+    };
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> any(INT_MIN, INT_MAX), near(-2000, 2500);
+    for (int i = 0; i < 300; ++i) {
+        // Far ends on either side, so that many of them cross the framebuffer.
+        const bool steep = i % 2 == 0;
+        const int a = any(rng) / 2 - (1 << 29), b = any(rng) / 2 + (1 << 29);
+        cases.push_back(steep ? Case{near(rng), a, near(rng), b} : Case{a, near(rng), b, near(rng)});
+        cases.push_back({any(rng), any(rng), any(rng), any(rng)});
+    }
+    for (const Case& k : cases)
+        ASSERT_EQ(Drawn(DrawLine, 640, 480, k.x0, k.y0, k.x1, k.y1),
+                  ReferenceLine(640, 480, k.x0, k.y0, k.x1, k.y1))
+            << "line (" << k.x0 << ", " << k.y0 << ") -> (" << k.x1 << ", " << k.y1 << ")";
+}
+
+TEST(DrawRect, KnownOutlines)
+{
+    struct Case { int x0, y0, x1, y1; PixelSet pixels; };
+    PixelSet square = Range(0, 0, 10, 0);
+    for (const Pixel& p : Range(0, 10, 10, 10)) square.insert(p);
+    for (const Pixel& p : Range(0, 1, 0, 9)) square.insert(p);
+    for (const Pixel& p : Range(10, 1, 10, 9)) square.insert(p);
+    PixelSet sides = Range(10, 6, 10, 9);
+    for (const Pixel& p : Range(5, 6, 5, 9)) sides.insert(p);
+    PixelSet rows = Range(5, 5, 10, 5);
+    for (const Pixel& p : Range(5, 10, 10, 10)) rows.insert(p);
+    const Case cases[] = {
+        {0, 0, 10, 10, square},
+        {5, 5, 5, 5, {{5, 5}}},
+        {5, 5, 10, 5, Range(5, 5, 10, 5)},
+        {10, 5, 5, 10, sides},
+        {5, 10, 10, 5, rows},
+        {10, 10, 5, 5, {}},
+        {5, 5, 5, 10, Range(5, 5, 5, 10)},
+    };
+    EXPECT_EQ(square.size(), 40u);
+    for (const Case& k : cases)
+        EXPECT_EQ(Drawn(DrawRect, 16, 16, k.x0, k.y0, k.x1, k.y1), k.pixels)
+            << "rect (" << k.x0 << ", " << k.y0 << ", " << k.x1 << ", " << k.y1 << ")";
+}
+
+TEST(FillRect, FillsTheHalfOpenBox)
+{
+    struct Case { int x0, y0, x1, y1; PixelSet pixels; };
+    const Case cases[] = {
+        {0, 0, 10, 10, Range(0, 0, 9, 9)},
+        {5, 5, 5, 10, {}},
+        {5, 5, 10, 5, {}},
+        {5, 5, 6, 6, {{5, 5}}},
+        {10, 10, 5, 5, {}},
+        {3, 4, 7, 6, Range(3, 4, 6, 5)},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(Drawn(FillRect, 16, 16, k.x0, k.y0, k.x1, k.y1), k.pixels)
+            << "fill (" << k.x0 << ", " << k.y0 << ", " << k.x1 << ", " << k.y1 << ")";
+}
+
+TEST(Clipping, RectanglesWithExtremeCorners)
+{
+    const PixelSet all = Range(0, 0, 639, 479);
+    EXPECT_EQ(Drawn(FillRect, 640, 480, INT_MIN, INT_MIN, INT_MAX, INT_MAX), all);
+    EXPECT_EQ(Drawn(FillRect, 640, 480, INT_MAX, INT_MAX, INT_MIN, INT_MIN), PixelSet{});
+    EXPECT_EQ(Drawn(DrawRect, 640, 480, INT_MIN, INT_MIN, INT_MAX, INT_MAX), PixelSet{});
+    EXPECT_EQ(Drawn(DrawRect, 640, 480, INT_MAX, INT_MAX, INT_MIN, INT_MIN), PixelSet{});
+
+    PixelSet corner = Range(0, 5, 5, 5); // the visible part of (-5, -5) .. (5, 5)
+    for (const Pixel& p : Range(5, 0, 5, 4)) corner.insert(p);
+    EXPECT_EQ(Drawn(DrawRect, 640, 480, -5, -5, 5, 5), corner);
+
+    PixelSet sides = Range(0, 0, 0, 479); // x0 = 0 and x1 = 639 run the full height
+    for (const Pixel& p : Range(639, 0, 639, 479)) sides.insert(p);
+    EXPECT_EQ(Drawn(DrawRect, 640, 480, 0, INT_MIN, 639, INT_MAX), sides);
+}
+
+TEST(Clipping, NoFramebufferDrawsNothing)
+{
+    Canvas canvas(4, 4);
+    screen.pixels = nullptr;
+    DrawLine(0, 0, 3, 3, kWhiteColor);
+    DrawRect(0, 0, 3, 3, kWhiteColor);
+    FillRect(0, 0, 3, 3, kWhiteColor);
+}
+
+} // namespace
