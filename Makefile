@@ -6,7 +6,8 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 BUILD_PKGS := cmake make g++ pkg-config libsdl2-dev
-TEST_PKGS  := googletest libgtest-dev libgmock-dev
+TEST_PKGS  := googletest libgtest-dev libgmock-dev \
+              xvfb xdotool libx11-dev libxdamage-dev libgl1-mesa-dri valgrind
 BENCH_PKGS := libbenchmark-dev
 
 .PHONY: all deps test-deps bench-deps build run test bench clean

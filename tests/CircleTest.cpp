@@ -5,35 +5,19 @@
 #include <random>
 
 #include "Canvas.h"
+#include "MidpointReference.h"
 #include "raster/Raster.h"
 
 namespace {
 
 const CColor kWhiteColor(255, 255, 255, 255);
 
-// A pixel belongs to the midpoint circle when, folded into the first octant as
-// offsets (x, y) with x <= y, y is the largest value with 4x^2 + (2y-1)^2 <= 4r^2.
-// Decided per pixel in 128-bit arithmetic, with no walk at all, so it shares
-// nothing with the routine under test.
-bool OnCircle(int64_t cx, int64_t cy, int64_t r, int64_t px, int64_t py)
-{
-    __int128 a = px - cx, b = py - cy;
-    if (a < 0) a = -a;
-    if (b < 0) b = -b;
-    if (r == 0) // the walk starts at y = r and plots the centre, below any midpoint
-        return a == 0 && b == 0;
-    const __int128 x = a < b ? a : b;
-    const __int128 y = a < b ? b : a;
-    const __int128 r2 = static_cast<__int128>(4) * r * r;
-    return 4 * x * x + (2 * y - 1) * (2 * y - 1) <= r2 && 4 * x * x + (2 * y + 1) * (2 * y + 1) > r2;
-}
-
 PixelSet ReferenceCircle(int w, int h, int64_t cx, int64_t cy, int64_t r)
 {
     PixelSet lit;
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px)
-            if (r >= 0 && OnCircle(cx, cy, r, px, py))
+            if (OnMidpointCircle(cx, cy, r, px, py))
                 lit.insert({px, py});
     return lit;
 }
@@ -131,7 +115,7 @@ TEST(DrawCircle, ClippedCirclesMatchTheUnclippedCircleCropped)
 
 TEST(DrawCircle, HugeCirclesDrawExactlyTheirVisibleArc)
 {
-    EXPECT_TRUE(OnCircle(INT_MAX, 240, INT_MAX - 1, 1, 0));
+    EXPECT_TRUE(OnMidpointCircle(INT_MAX, 240, INT_MAX - 1, 1, 0));
     {
         Canvas canvas(640, 480);
         DrawCircle(INT_MAX, 240, INT_MAX - 1, kWhiteColor);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The program as a user meets it: the window, the picture, the mouse, closing.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_xvfb
+start_app
+wait_window
+ok "a window titled \"$TITLE\" appeared"
+
+size=$("$PROBE" size "$WIN")
+[ "$size" = "640 480" ] || fail "the window is $size, not 640 480"
+ok "it is 640 x 480"
+
+wait_picture 10
+
+# Moves and left, right and middle clicks, with a drag, inside the window.
+xdotool mousemove --window "$WIN" 10 10 click 1 \
+  mousemove --window "$WIN" 320 240 click 3 \
+  mousemove --window "$WIN" 470 240 click 2 \
+  mousedown 1 mousemove --window "$WIN" 600 400 mousemove --window "$WIN" 100 50 mouseup 1 \
+  mousemove --window "$WIN" 639 479 click 1 click 3 ||
+  fail "mouse input failed: the window went away"
+sleep 0.3
+running || fail "the program ended after mouse input"
+check_picture "after mouse input"
+
+"$PROBE" close "$WIN" || fail "could not send WM_DELETE_WINDOW"
+wait_exit 3
+[ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS after closing the window"
+[ "$EXIT_MS" -le 2000 ] || fail "it took ${EXIT_MS} ms to end after closing the window"
+ok "closing the window ended it with status 0 within ${EXIT_MS} ms"
+check_result_line

@@ -1,0 +1,191 @@
+// x11probe: looks at and pokes a real X11 window the way a user or a window
+// manager would, for the end-to-end tests.
+//
+//   x11probe find TITLE SECONDS   print the id of the viewable window titled TITLE
+//   x11probe size WIN             print its width and height
+//   x11probe check-circle WIN     read its pixels; succeed when they are exactly the
+//                                 benchmark circle in white on black
+//   x11probe close WIN            ask it to close, as a window manager does
+//   x11probe damage WIN SECONDS   print how many times its contents were redrawn
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "MidpointReference.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: x11probe find TITLE SECONDS | size WIN | check-circle WIN | "
+                         "close WIN | damage WIN SECONDS\n");
+    return 2;
+}
+
+// Xlib reports a vanished window through this handler; make it a failure, not an exit.
+bool gXError = false;
+int OnXError(Display*, XErrorEvent*)
+{
+    gXError = true;
+    return 0;
+}
+
+Window FindTitled(Display* d, Window w, const char* title)
+{
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        const bool match = std::strcmp(name, title) == 0;
+        XFree(name);
+        XWindowAttributes attrs;
+        if (match && XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable)
+            return w;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    Window found = 0;
+    if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n && !found; ++i)
+            found = FindTitled(d, children[i], title);
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+int Find(Display* d, const char* title, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        if (Window w = FindTitled(d, DefaultRootWindow(d), title)) {
+            std::printf("%lu\n", static_cast<unsigned long>(w));
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < end);
+    std::fprintf(stderr, "no viewable window titled \"%s\" within %g s\n", title, seconds);
+    return 1;
+}
+
+int Size(Display* d, Window w)
+{
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(d, w, &attrs) || gXError)
+        return 1;
+    std::printf("%d %d\n", attrs.width, attrs.height);
+    return 0;
+}
+
+int CheckCircle(Display* d, Window w)
+{
+    const int kW = 640, kH = 480, kCx = 320, kCy = 240, kR = 150;
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(d, w, &attrs) || gXError)
+        return 1;
+    if (attrs.width != kW || attrs.height != kH) {
+        std::printf("window is %d x %d, not %d x %d\n", attrs.width, attrs.height, kW, kH);
+        return 1;
+    }
+    XImage* img = XGetImage(d, w, 0, 0, kW, kH, AllPlanes, ZPixmap);
+    if (!img || gXError)
+        return 1;
+    long white = 0, black = 0, other = 0, misplaced = 0, missing = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const unsigned long rgb = XGetPixel(img, x, y) & 0xFFFFFFul;
+            const bool expected = OnMidpointCircle(kCx, kCy, kR, x, y);
+            if (rgb == 0xFFFFFFul) {
+                ++white;
+                misplaced += !expected;
+            } else if (rgb == 0) {
+                ++black;
+                missing += expected;
+            } else {
+                ++other;
+            }
+        }
+    }
+    XDestroyImage(img);
+    std::printf("white %ld black %ld other %ld misplaced %ld missing %ld\n", white, black, other,
+                misplaced, missing);
+    return white == 848 && other == 0 && misplaced == 0 && missing == 0 ? 0 : 1;
+}
+
+int Close(Display* d, Window w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XSync(d, False);
+    return gXError ? 1 : 0;
+}
+
+int CountRedraws(Display* d, Window w, double seconds)
+{
+    int eventBase, errorBase;
+    if (!XDamageQueryExtension(d, &eventBase, &errorBase)) {
+        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+        return 1;
+    }
+    XDamageCreate(d, w, XDamageReportNonEmpty);
+    XSync(d, False);
+    long count = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end && !gXError) {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == eventBase + XDamageNotify) {
+                const auto* n = reinterpret_cast<XDamageNotifyEvent*>(&e);
+                XDamageSubtract(d, n->damage, None, None);
+                ++count;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::printf("%ld\n", count);
+    return gXError ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::fprintf(stderr, "cannot open display \"%s\"\n", XDisplayName(nullptr));
+        return 1;
+    }
+    XSetErrorHandler(OnXError);
+    const std::string cmd = argv[1];
+    const Window w = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
+    int rc;
+    if (cmd == "find" && argc == 4)
+        rc = Find(d, argv[2], std::atof(argv[3]));
+    else if (cmd == "size")
+        rc = Size(d, w);
+    else if (cmd == "check-circle")
+        rc = CheckCircle(d, w);
+    else if (cmd == "close")
+        rc = Close(d, w);
+    else if (cmd == "damage" && argc == 4)
+        rc = CountRedraws(d, w, std::atof(argv[3]));
+    else
+        rc = Usage();
+    XCloseDisplay(d);
+    return rc;
+}
