@@ -5,6 +5,10 @@ source "$(dirname "$0")/lib.sh" "$@"
 supp="$(cd "$(dirname "$0")" && pwd)/valgrind.supp"
 
 start_xvfb
+# Valgrind runs one thread at a time; llvmpipe's render threads then hand work
+# back and forth so slowly that the first frame can take minutes. Rendering on
+# the calling thread keeps the run short and the same every time.
+export LP_NUM_THREADS=0
 start_app valgrind --tool=memcheck --error-exitcode=99 \
   --leak-check=full --show-leak-kinds=all --errors-for-leak-kinds=definite,indirect \
   --keep-debuginfo=yes --num-callers=40 --suppressions="$supp" \
