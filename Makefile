@@ -9,6 +9,7 @@ BUILD_PKGS := cmake make g++ pkg-config libsdl2-dev
 TEST_PKGS  := googletest libgtest-dev libgmock-dev \
               xvfb xdotool libx11-dev libxdamage-dev libgl1-mesa-dri valgrind
 BENCH_PKGS := libbenchmark-dev
+PEER_PKGS  := libsdl2-gfx-dev libcairo2-dev gnuplot-nox python3
 
 .PHONY: all deps test-deps bench-deps build run test bench clean
 
@@ -22,6 +23,7 @@ test-deps: deps
 
 bench-deps: deps
 	@scripts/install-deps.sh $(BENCH_PKGS)
+	@scripts/install-deps.sh $(PEER_PKGS) || echo "Some peers could not be installed: the benchmarks leave them out." >&2
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCIRCLEBENCH_BENCH=ON
@@ -36,8 +38,14 @@ test: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Repetitions in random order, so that a slow spell of a noisy machine spreads
+# over all routines instead of landing on one. JSON, tables and chart stay in
+# $(BUILD)/bench.
 bench: bench-deps build
-	$(BUILD)/bench/circlebench_bench --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true
+	$(BUILD)/bench/circlebench_bench --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true \
+	  --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true \
+	  --benchmark_out=$(BUILD)/bench/results.json --benchmark_out_format=json
+	python3 scripts/bench-report.py $(BUILD)/bench/results.json $(BUILD)/bench $(BUILD)/bench/missing-peers.txt
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

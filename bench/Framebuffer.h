@@ -11,7 +11,7 @@ public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
 
-    Framebuffer() : words_(kWidth * kHeight)
+    Framebuffer() : words_(kWidth * kHeight, CColor(0u))
     {
         screen.width = kWidth;
         screen.height = kHeight;
@@ -22,6 +22,15 @@ public:
     Framebuffer& operator=(const Framebuffer&) = delete;
 
     CColor* Pixels() { return words_.data(); }
+
+    // How many pixels are not the zero word the framebuffer starts as.
+    long Lit() const
+    {
+        long n = 0;
+        for (const CColor& c : words_)
+            n += c.Argb() != 0;
+        return n;
+    }
 
 private:
     std::vector<CColor> words_;

@@ -1,42 +1,52 @@
 // Lines, outlines and fills on the 640 x 480 framebuffer. Items are pixels, so
-// the items-per-second column compares cost per pixel across lengths and slopes.
+// items per second compares the cost per pixel across lengths and slopes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "Framebuffer.h"
+#include "LineCases.h"
 #include "raster/Raster.h"
 
 namespace {
 
 const CColor kWhite(255, 255, 255, 255);
 
-// Lines from the centre: args are the far end's offset (dx, dy).
-void BM_DrawLine(benchmark::State& state)
+void OurLine(benchmark::State& state, LineCase k)
 {
     Framebuffer fb;
-    const int dx = static_cast<int>(state.range(0)), dy = static_cast<int>(state.range(1));
-    const int x0 = dx < 0 ? 639 : 0, y0 = dy < 0 ? 479 : 0;
+    DrawLine(k.x0, k.y0, k.x1, k.y1, kWhite);
+    const long pixels = fb.Lit();
     for (auto _ : state) {
-        DrawLine(x0, y0, x0 + dx, y0 + dy, kWhite);
+        DrawLine(k.x0, k.y0, k.x1, k.y1, kWhite);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * (std::max(std::abs(dx), std::abs(dy)) + 1));
+    state.counters["pixels"] = pixels;
+    state.SetItemsProcessed(state.iterations() * pixels);
 }
-BENCHMARK(BM_DrawLine)
-    ->ArgNames({"dx", "dy"})
-    ->Args({639, 0})    // horizontal
-    ->Args({0, 479})    // vertical
-    ->Args({479, 479})  // diagonal
-    ->Args({639, 100})  // shallow
-    ->Args({100, 479})  // steep
-    ->Args({-639, -479})
-    ->Args({16, 5})
-    ->Args({2, 1});
 
-// A line far longer than the framebuffer: the cost is that of the 640 visible pixels.
-void BM_DrawLineAcrossIntRange(benchmark::State& state)
+void LineGrowth(benchmark::State& state)
+{
+    Framebuffer fb;
+    const int length = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        DrawLine(0, 100, length - 1, 100 + length / 3, kWhite);
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = length;
+    state.SetItemsProcessed(state.iterations() * length);
+}
+BENCHMARK(LineGrowth)
+    ->Name("growth/DrawLine")
+    ->ArgName("len")
+    ->RangeMultiplier(2)
+    ->Range(1, 512)
+    ->Arg(639);
+
+// A line far longer than the framebuffer costs what its 640 visible pixels cost.
+void LineAcrossIntRange(benchmark::State& state)
 {
     Framebuffer fb;
     for (auto _ : state) {
@@ -45,9 +55,9 @@ void BM_DrawLineAcrossIntRange(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 640);
 }
-BENCHMARK(BM_DrawLineAcrossIntRange);
+BENCHMARK(LineAcrossIntRange)->Name("extreme/DrawLine INT_MIN..INT_MAX");
 
-void BM_DrawRect(benchmark::State& state)
+void OurRect(benchmark::State& state)
 {
     Framebuffer fb;
     for (auto _ : state) {
@@ -56,29 +66,35 @@ void BM_DrawRect(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * (2 * 620 + 2 * 458));
 }
-BENCHMARK(BM_DrawRect);
+BENCHMARK(OurRect)->Name("outline/DrawRect");
 
-void BM_FillRectFullScreen(benchmark::State& state)
+void OurFill(benchmark::State& state)
 {
     Framebuffer fb;
     for (auto _ : state) {
-        FillRect(0, 0, 640, 480, kWhite);
+        FillRect(0, 0, Framebuffer::kWidth, Framebuffer::kHeight, kWhite);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * 640 * 480);
+    state.SetItemsProcessed(state.iterations() * Framebuffer::kWidth * Framebuffer::kHeight);
 }
-BENCHMARK(BM_FillRectFullScreen);
+BENCHMARK(OurFill)->Name("fill/FillRect");
 
-// What a fill of the same words costs with nothing but the standard library.
-void BM_StdFillFullScreen(benchmark::State& state)
+// The same words filled with nothing but the standard library.
+void StdFill(benchmark::State& state)
 {
     Framebuffer fb;
     for (auto _ : state) {
-        std::fill(fb.Pixels(), fb.Pixels() + 640 * 480, kWhite);
+        std::fill(fb.Pixels(), fb.Pixels() + Framebuffer::kWidth * Framebuffer::kHeight, kWhite);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * 640 * 480);
+    state.SetItemsProcessed(state.iterations() * Framebuffer::kWidth * Framebuffer::kHeight);
 }
-BENCHMARK(BM_StdFillFullScreen);
+BENCHMARK(StdFill)->Name("fill/std::fill");
+
+const bool kRegistered = [] {
+    for (const LineCase& k : kLineCases)
+        benchmark::RegisterBenchmark((std::string("line/") + k.name + "/DrawLine").c_str(), OurLine, k);
+    return true;
+}();
 
 } // namespace

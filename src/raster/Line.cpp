@@ -46,7 +46,46 @@ struct Axis {
     }
 };
 
-void Walk(const Target& t, const Axis& a, const Axis& b, CColor c)
+// Plots the pixel at p and the n pixels after it. Branch-free: the sign of err,
+// spread over a whole word, says whether b stays put this step; it masks b's
+// move and the error's correction back out of the diagonal step.
+void Run(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, CColor c)
+{
+    const ptrdiff_t sideways = b.sign * b.stride;
+    const ptrdiff_t diagonal = a.sign * a.stride + sideways;
+    const int64_t errStep = 2 * b.extent, errBack = 2 * a.extent;
+    *p = c;
+    for (; n > 0; --n) {
+        err += errStep;
+        const int64_t stay = err >> 63; // all ones while err < 0
+        err = (err - errBack) + (errBack & stay);
+        p += diagonal - (sideways & stay);
+        *p = c;
+    }
+}
+
+// A diagonal moves both coordinates at every step: no error term, and the
+// visible steps are where both coordinates are on the framebuffer.
+void Diagonal(const Target& t, const Axis& x, const Axis& y, CColor c)
+{
+    int64_t xFirst, xLast, yFirst, yLast;
+    if (!x.Visible(xFirst, xLast) || !y.Visible(yFirst, yLast))
+        return;
+    const int64_t first = std::max(xFirst, yFirst);
+    const int64_t last = std::min({xLast, yLast, x.extent});
+    if (first > last)
+        return;
+    const ptrdiff_t step = x.sign * x.stride + y.sign * y.stride;
+    CColor* p = t.At(x.start + x.sign * first, y.start + y.sign * first);
+    *p = c;
+    for (int64_t n = last - first; n > 0; --n) {
+        p += step;
+        *p = c;
+    }
+}
+
+// Enters the line at its first visible step and runs to its last.
+void Clipped(const Target& t, const Axis& a, const Axis& b, CColor c)
 {
     const int64_t da = a.extent, db = b.extent;
 
@@ -74,25 +113,11 @@ void Walk(const Target& t, const Axis& a, const Axis& b, CColor c)
 
     // Where the unclipped walk stands at step `first`.
     const Wide m = (twoDb * first + da) / twoDa;
-    int64_t err = static_cast<int64_t>(twoDb * first - da - twoDa * m);
+    const int64_t err = static_cast<int64_t>(twoDb * first - da - twoDa * m);
     const int64_t aAt = a.start + a.sign * first;
     const int64_t bAt = b.start + b.sign * static_cast<int64_t>(m);
-
-    // Branch-free: the sign of err, spread over a whole word, says whether b
-    // stays put this step; it masks b's move and the error's correction back
-    // out of the diagonal step.
-    CColor* p = t.pixels + static_cast<ptrdiff_t>(aAt * a.stride + bAt * b.stride);
-    const ptrdiff_t sideways = b.sign * b.stride;
-    const ptrdiff_t diagonal = a.sign * a.stride + sideways;
-    const int64_t errStep = 2 * db, errBack = 2 * da;
-    *p = c;
-    for (int64_t n = last - first; n > 0; --n) {
-        err += errStep;
-        const int64_t stay = err >> 63; // all ones while err < 0
-        err = (err - errBack) + (errBack & stay);
-        p += diagonal - (sideways & stay);
-        *p = c;
-    }
+    Run(t.pixels + static_cast<ptrdiff_t>(aAt * a.stride + bAt * b.stride), last - first, err, a, b,
+        c);
 }
 
 } // namespace
@@ -107,7 +132,8 @@ void DrawLine(int x0, int y0, int x1, int y1, CColor c)
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     if (adx == 0 && ady == 0)
         return;
-    // Straight lines are runs: one fill along a row, one strided walk down a column.
+    // Straight lines are runs: one fill along a row, one strided walk down a
+    // column or along a diagonal.
     if (ady == 0) {
         t.Row(y0, x0, x1, c);
         return;
@@ -119,8 +145,16 @@ void DrawLine(int x0, int y0, int x1, int y1, CColor c)
 
     const Axis x{x0, dx < 0 ? -1 : 1, adx, 1, t.w};
     const Axis y{y0, dy < 0 ? -1 : 1, ady, static_cast<ptrdiff_t>(t.w), t.h};
-    if (adx >= ady)
-        Walk(t, x, y, c);
+    if (adx == ady) {
+        Diagonal(t, x, y, c);
+        return;
+    }
+    const Axis& major = adx >= ady ? x : y;
+    const Axis& minor = adx >= ady ? y : x;
+    const bool inside = x0 >= 0 && x0 < t.w && x1 >= 0 && x1 < t.w && y0 >= 0 && y0 < t.h &&
+                        y1 >= 0 && y1 < t.h;
+    if (inside)
+        Run(t.At(x0, y0), major.extent, -major.extent, major, minor, c);
     else
-        Walk(t, y, x, c);
+        Clipped(t, major, minor, c);
 }

@@ -1,0 +1,102 @@
+// What an SDL user would reach for instead: SDL's own software renderer
+// drawing into the same 640 x 480 ARGB8888 memory, and one CScreen::Present of
+// the framebuffer on that renderer.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "CirclePoints.h"
+#include "LineCases.h"
+#include "SoftwareTarget.h"
+#include "display/CScreen.h"
+
+namespace {
+
+std::vector<SDL_Point> CirclePointList()
+{
+    std::vector<SDL_Point> out;
+    for (const circlepoints::Point& p : circlepoints::kPoints)
+        out.push_back({p.x, p.y});
+    return out;
+}
+
+void RenderDrawPoints(benchmark::State& state)
+{
+    SoftwareTarget t;
+    const std::vector<SDL_Point> points = CirclePointList();
+    for (auto _ : state) {
+        SDL_RenderDrawPoints(t.renderer, points.data(), static_cast<int>(points.size()));
+        SDL_RenderFlush(t.renderer);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * circlepoints::kCount);
+}
+BENCHMARK(RenderDrawPoints)->Name("circle/SDL_RenderDrawPoints");
+
+void RenderDrawPoint(benchmark::State& state)
+{
+    SoftwareTarget t;
+    const std::vector<SDL_Point> points = CirclePointList();
+    for (auto _ : state) {
+        for (const SDL_Point& p : points)
+            SDL_RenderDrawPoint(t.renderer, p.x, p.y);
+        SDL_RenderFlush(t.renderer);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * circlepoints::kCount);
+}
+BENCHMARK(RenderDrawPoint)->Name("circle/SDL_RenderDrawPoint");
+
+void RenderDrawLine(benchmark::State& state, LineCase k)
+{
+    SoftwareTarget t;
+    for (auto _ : state) {
+        SDL_RenderDrawLine(t.renderer, k.x0, k.y0, k.x1, k.y1);
+        SDL_RenderFlush(t.renderer);
+        benchmark::ClobberMemory();
+    }
+}
+
+void RenderFillRect(benchmark::State& state)
+{
+    SoftwareTarget t;
+    const SDL_Rect all{0, 0, SoftwareTarget::kWidth, SoftwareTarget::kHeight};
+    for (auto _ : state) {
+        SDL_RenderFillRect(t.renderer, &all);
+        SDL_RenderFlush(t.renderer);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * SoftwareTarget::kWidth * SoftwareTarget::kHeight);
+}
+BENCHMARK(RenderFillRect)->Name("fill/SDL_RenderFillRect");
+
+// A whole frame of the viewer: upload, copy and present of 640 x 480 words,
+// on SDL's software renderer (the dummy video driver's window surface).
+void Present(benchmark::State& state)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    CScreen s;
+    s.Init("bench", SoftwareTarget::kWidth, SoftwareTarget::kHeight);
+    s.CreateFramebuffer();
+    s.Clear(CColor(0, 0, 0, 255));
+    for (auto _ : state)
+        s.Present();
+    s.Close();
+    state.SetItemsProcessed(state.iterations() * SoftwareTarget::kWidth * SoftwareTarget::kHeight);
+}
+BENCHMARK(Present)->Name("present/CScreen::Present");
+
+const bool kRegistered = [] {
+    for (const LineCase& k : kLineCases)
+        benchmark::RegisterBenchmark((std::string("line/") + k.name + "/SDL_RenderDrawLine").c_str(),
+                                     RenderDrawLine, k);
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Turns Google Benchmark's JSON into the tables and the chart of `make bench`.
+
+usage: bench-report.py RESULTS.json OUTDIR [MISSING-PEERS.txt]
+
+Writes OUTDIR/results.md (Markdown tables), OUTDIR/results.png (with gnuplot,
+when it is installed) and prints the tables. Each group's ratio is to our own
+routine in that group: 1.00 is ours, 7.4 means seven times slower than ours.
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+OURS = {"circle": "DrawCircle", "fill": "FillRect", "line": "DrawLine"}
+
+
+def load(path):
+    with open(path) as f:
+        data = json.load(f)
+    runs = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "aggregate":
+            continue
+        name, agg = b["run_name"], b["aggregate_name"]
+        unit = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
+        entry = runs.setdefault(name, {"pixels": b.get("pixels")})
+        if agg in ("median", "cv", "stddev"):
+            entry[agg] = b["real_time"] * unit if agg != "cv" else b["real_time"]
+    return data["context"], runs
+
+
+def fmt_ns(ns):
+    return f"{ns:,.0f}" if ns >= 100 else f"{ns:.1f}"
+
+
+def spread(entry):
+    cv = entry.get("cv")
+    return f"{cv * 100:.1f}%" if cv is not None else "-"
+
+
+def table(title, rows, ours_ns):
+    out = [f"### {title}", "", "| routine | median ns/call | spread (cv) | ratio to ours |",
+           "| --- | ---: | ---: | ---: |"]
+    for label, entry in rows:
+        ratio = entry["median"] / ours_ns if ours_ns else float("nan")
+        out.append(f"| {label} | {fmt_ns(entry['median'])} | {spread(entry)} | {ratio:.2f} |")
+    return out + [""]
+
+
+def main():
+    results, outdir = sys.argv[1], sys.argv[2]
+    missing = ""
+    if len(sys.argv) > 3 and os.path.exists(sys.argv[3]):
+        missing = open(sys.argv[3]).read().strip()
+    context, runs = load(results)
+
+    cpu = f"{context.get('num_cpus', '?')} × {context.get('mhz_per_cpu', '?')} MHz"
+    try:
+        model = next(l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo")
+                     if l.startswith("model name"))
+        cpu = f"{model}, {cpu}"
+    except (OSError, StopIteration):
+        pass
+
+    md = [f"Measured on {cpu}, {context.get('date', '')}: medians of Google Benchmark "
+          "repetitions run in random order, spread as coefficient of variation; ratio = median / ours.", ""]
+
+    groups = {}
+    for name, entry in runs.items():
+        parts = name.split("/")
+        groups.setdefault(parts[0], []).append((parts, entry))
+
+    # Circle: ours, the store baseline, the peers.
+    circle = sorted(groups.get("circle", []), key=lambda pe: pe[1]["median"])
+    ours = runs.get("circle/DrawCircle", {}).get("median")
+    md += table("The benchmark circle (320, 240, r 150, 856 stores)", [(p[1], e) for p, e in circle], ours)
+
+    # Lines: one small table a case, ours against SDL.
+    lines = {}
+    for parts, entry in groups.get("line", []):
+        lines.setdefault(parts[1], []).append((parts[2], entry))
+    rows = ["### Lines (ours against SDL_RenderDrawLine on SDL's software renderer)", "",
+            "| line | DrawLine ns | SDL_RenderDrawLine ns | ratio SDL / ours |", "| --- | ---: | ---: | ---: |"]
+    for case, entries in sorted(lines.items()):
+        by = dict(entries)
+        if "DrawLine" in by and "SDL_RenderDrawLine" in by:
+            o, s = by["DrawLine"]["median"], by["SDL_RenderDrawLine"]["median"]
+            rows.append(f"| {case} | {fmt_ns(o)} | {fmt_ns(s)} | {s / o:.2f} |")
+    md += rows + [""]
+
+    fill = sorted(groups.get("fill", []), key=lambda pe: pe[1]["median"])
+    md += table("Full-screen fill (640 × 480 words)", [(p[1], e) for p, e in fill],
+                runs.get("fill/FillRect", {}).get("median"))
+
+    others = [(n, e) for n, e in runs.items() if n.split("/")[0] in ("present", "outline", "extreme")]
+    md += ["### One call each", "", "| what | median ns/call | spread (cv) |", "| --- | ---: | ---: |"]
+    md += [f"| {n} | {fmt_ns(e['median'])} | {spread(e)} |" for n, e in others] + [""]
+
+    # Growth: cost per pixel should stay flat.
+    growth = {}
+    for parts, entry in groups.get("growth", []):
+        m = re.match(r"(\w+):(\d+)", parts[2])
+        if m and entry.get("pixels"):
+            growth.setdefault(parts[1], []).append((int(m.group(2)), entry))
+    md += ["### How cost grows with work", "", "| routine | size | pixels | median ns/call | ns/pixel |",
+           "| --- | ---: | ---: | ---: | ---: |"]
+    for routine, points in growth.items():
+        for size, e in sorted(points, key=lambda p: p[0]):
+            md.append(f"| {routine} | {size} | {e['pixels']:.0f} | {fmt_ns(e['median'])} | "
+                      f"{e['median'] / e['pixels']:.2f} |")
+    md.append("")
+    if missing:
+        md += [f"Not measured (not installed): {missing}.", ""]
+
+    os.makedirs(outdir, exist_ok=True)
+    with open(os.path.join(outdir, "results.md"), "w") as f:
+        f.write("\n".join(md))
+    print("\n".join(md))
+
+    chart(outdir, circle, growth)
+
+
+def chart(outdir, circle, growth):
+    if not shutil.which("gnuplot"):
+        print("gnuplot is not installed: no chart written")
+        return
+    bars = os.path.join(outdir, "circle.dat")
+    with open(bars, "w") as f:
+        for parts, e in circle:
+            f.write(f"\"{parts[1]}\" {e['median']:.3f}\n")
+    curves = {}
+    for routine, points in growth.items():
+        curves[routine] = os.path.join(outdir, f"growth-{routine}.dat")
+        with open(curves[routine], "w") as f:
+            for size, e in sorted(points, key=lambda p: p[0]):
+                f.write(f"{size} {e['median'] / e['pixels']:.4f} {e['median']:.3f}\n")
+    png = os.path.join(outdir, "results.png")
+    plots = ", ".join(f"'{path}' using 1:2 with linespoints lw 2 pt 7 title '{routine}'"
+                      for routine, path in curves.items())
+    script = f"""
+set terminal pngcairo size 1200,520 font ',10' noenhanced
+set output '{png}'
+set multiplot layout 1,2
+set title 'The benchmark circle: ns per call (log scale)'
+set logscale y
+set style fill solid 0.8
+set boxwidth 0.7
+set xtics rotate by -30
+set grid ytics
+unset key
+plot '{bars}' using 0:2:xtic(1) with boxes lc rgb '#3b6ea5', '' using 0:2:(sprintf('%.0f', $2)) with labels offset 0,0.8
+unset logscale y
+set xtics norotate
+set title 'Cost per pixel as the work grows'
+set xlabel 'circle radius / line length (pixels, log scale)'
+set ylabel 'ns per pixel'
+set logscale x 2
+set yrange [0:*]
+set key top right
+plot {plots}
+unset multiplot
+"""
+    subprocess.run(["gnuplot"], input=script, text=True, check=True)
+    print(f"chart: {png}")
+
+
+if __name__ == "__main__":
+    main()
