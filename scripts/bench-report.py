@@ -137,6 +137,9 @@ def chart(outdir, circle, growth):
         with open(curves[routine], "w") as f:
             for size, e in sorted(points, key=lambda p: p[0]):
                 f.write(f"{size} {e['median'] / e['pixels']:.4f} {e['median']:.3f}\n")
+    if not circle or not curves:
+        print("not enough results for a chart: none written")
+        return
     png = os.path.join(outdir, "results.png")
     plots = ", ".join(f"'{path}' using 1:2 with linespoints lw 2 pt 7 title '{routine}'"
                       for routine, path in curves.items())
