@@ -97,10 +97,13 @@ check_picture() {
 }
 
 # The window is mapped before the benchmark has run and the first frame is
-# shown, so the first look waits for the picture, up to SECONDS.
+# shown, so the first look waits for the picture, up to SECONDS. SDL may also
+# replace the window while it sets up its GL renderer, so each look finds the
+# window again; WIN is the one that showed the picture.
 wait_picture() {
   local report tries=$(($1 * 10))
-  while ! report=$("$PROBE" check-circle "$WIN"); do
+  while :; do
+    WIN=$("$PROBE" find "$TITLE" 5) && report=$("$PROBE" check-circle "$WIN" 2>&1) && break
     tries=$((tries - 1))
     [ "$tries" -gt 0 ] || fail "picture (first frame): $report"
     sleep 0.1

@@ -11,7 +11,7 @@ start_xvfb
 export LP_NUM_THREADS=0
 start_app valgrind --tool=memcheck --error-exitcode=99 \
   --leak-check=full --show-leak-kinds=all --errors-for-leak-kinds=definite,indirect \
-  --keep-debuginfo=yes --num-callers=40 --suppressions="$supp" \
+  --keep-debuginfo=yes --num-callers=40 --fair-sched=yes --suppressions="$supp" \
   --log-file="$WORK/valgrind.%p.log"
 wait_window 180
 wait_picture 120

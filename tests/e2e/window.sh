@@ -7,11 +7,11 @@ start_app
 wait_window
 ok "a window titled \"$TITLE\" appeared"
 
+wait_picture 10
+
 size=$("$PROBE" size "$WIN")
 [ "$size" = "640 480" ] || fail "the window is $size, not 640 480"
 ok "it is 640 x 480"
-
-wait_picture 10
 
 # Moves and left, right and middle clicks, with a drag, inside the window.
 xdotool mousemove --window "$WIN" 10 10 click 1 \

@@ -32,8 +32,11 @@ int Usage()
 
 // Xlib reports a vanished window through this handler; make it a failure, not an exit.
 bool gXError = false;
-int OnXError(Display*, XErrorEvent*)
+int OnXError(Display* d, XErrorEvent* e)
 {
+    char text[256];
+    XGetErrorText(d, e->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, e->request_code);
     gXError = true;
     return 0;
 }
@@ -94,8 +97,15 @@ int CheckCircle(Display* d, Window w)
         return 1;
     }
     XImage* img = XGetImage(d, w, 0, 0, kW, kH, AllPlanes, ZPixmap);
-    if (!img || gXError)
+    XSync(d, False);
+    if (!img || gXError) {
+        Window child;
+        int x = 0, y = 0;
+        XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+        std::printf("cannot read the window's pixels (window at %d,%d, map state %d)\n", x, y,
+                    attrs.map_state);
         return 1;
+    }
     long white = 0, black = 0, other = 0, misplaced = 0, missing = 0;
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
