@@ -75,13 +75,8 @@ void Diagonal(const Target& t, const Axis& x, const Axis& y, CColor c)
     const int64_t last = std::min({xLast, yLast, x.extent});
     if (first > last)
         return;
-    const ptrdiff_t step = x.sign * x.stride + y.sign * y.stride;
-    CColor* p = t.At(x.start + x.sign * first, y.start + y.sign * first);
-    *p = c;
-    for (int64_t n = last - first; n > 0; --n) {
-        p += step;
-        *p = c;
-    }
+    Target::Strided(t.At(x.start + x.sign * first, y.start + y.sign * first), last - first,
+                    x.sign * x.stride + y.sign * y.stride, c);
 }
 
 // Enters the line at its first visible step and runs to its last.

@@ -47,12 +47,17 @@ struct Target {
             return;
         const int64_t lo = std::max<int64_t>(first, 0);
         const int64_t hi = std::min<int64_t>(last, h - 1);
-        if (lo > hi)
-            return;
-        CColor* p = At(x, lo);
+        if (lo <= hi)
+            Strided(At(x, lo), hi - lo, w, c);
+    }
+
+    // Plots the pixel at p and the n pixels after it, each `step` elements on.
+    // The pointer moves only before a store, so it never leaves the framebuffer.
+    static void Strided(CColor* p, int64_t n, ptrdiff_t step, CColor c)
+    {
         *p = c;
-        for (int64_t n = hi - lo; n > 0; --n) {
-            p += w;
+        for (; n > 0; --n) {
+            p += step;
             *p = c;
         }
     }
