@@ -5,7 +5,7 @@
 #include <random>
 
 #include "Canvas.h"
-#include "MidpointReference.h"
+#include "ShapeReference.h"
 #include "raster/Raster.h"
 
 namespace {
@@ -135,6 +135,8 @@ TEST(DrawCircle, HugeCirclesDrawExactlyTheirVisibleArc)
         {INT_MIN, 0, INT_MAX},
         {-5, -5, 1000},
         {700, -300, 550},
+        // sqrt in double precision rounds up here; the integer root must not.
+        {-899999680, -30000, 900000000},
     };
     for (const Case& k : cases) {
         Canvas canvas(640, 480);
@@ -156,6 +158,47 @@ TEST(DrawCircle, HugeCirclesDrawExactlyTheirVisibleArc)
         DrawCircle(cx, cy, static_cast<int>(r), kWhiteColor);
         ASSERT_EQ(canvas.Lit(), ReferenceCircle(640, 480, cx, cy, static_cast<int>(r)))
             << "circle (" << cx << ", " << cy << ") r " << static_cast<int>(r);
+    }
+}
+
+// Framebuffers that sit just inside or just outside the ring of a circle that
+// surrounds them: the early return for a framebuffer inside the ring must not
+// swallow a corner that the circle touches.
+TEST(DrawCircle, TinyFramebuffersAtTheRingsInnerEdge)
+{
+    struct Case { int w, h, cx, cy, r; };
+    const Case cases[] = {
+        {1, 1, -2, -2, 3}, {1, 1, -2, -2, 2}, {1, 1, 3, 3, 4}, {2, 1, -3, 0, 3},
+        {1, 3, 0, -4, 5},  {3, 3, 5, 5, 7},   {1, 1, 0, 0, 1}, {1, 1, -1, -1, 1},
+    };
+    for (const Case& k : cases) {
+        Canvas canvas(k.w, k.h);
+        DrawCircle(k.cx, k.cy, k.r, kWhiteColor);
+        EXPECT_EQ(canvas.Lit(), ReferenceCircle(k.w, k.h, k.cx, k.cy, k.r))
+            << "circle (" << k.cx << ", " << k.cy << ") r " << k.r << " on " << k.w << " x " << k.h;
+    }
+}
+
+// The per-pixel predicate and the clipped walk both rest on the same closed
+// form, so large circles are also checked against the algorithm itself, walked
+// one step at a time over the whole octant. Slow: a handful of cases only.
+TEST(DrawCircle, LargeCirclesMatchTheLiteralWalk)
+{
+    struct Case { int cx, cy, r; };
+    const Case cases[] = {
+        {320, 240 + 2000000, 2000000},             // grazes the middle row from below
+        {-46341, -46341, 65537},                   // through a corner, near the diagonal
+        {-899999680, -30000, 900000000},           // the integer root matters here
+        {INT_MAX, 240, INT_MAX - 1},               // a column, one pixel in from the left
+        {320 - (INT_MAX - 7), 17, INT_MAX - 7},    // the far right of the largest circles
+    };
+    for (const Case& k : cases) {
+        PixelSet walked;
+        WalkMidpointCircle(640, 480, k.cx, k.cy, k.r, [&](int x, int y) { walked.insert({x, y}); });
+        Canvas canvas(640, 480);
+        DrawCircle(k.cx, k.cy, k.r, kWhiteColor);
+        EXPECT_FALSE(walked.empty()) << "the case shows nothing";
+        EXPECT_EQ(canvas.Lit(), walked) << "circle (" << k.cx << ", " << k.cy << ") r " << k.r;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,12 +19,16 @@ using ::testing::ExitedWithCode;
 using ::testing::MatchesRegex;
 using ::testing::StartsWith;
 
-// The error line goes to standard output; death tests read standard error, so
-// the child sends one into the other before it fails.
+// The error line belongs on standard output; death tests read standard error.
+// The child sends its standard output where the test reads and its own standard
+// error nowhere, so a line written to the wrong stream is not seen.
 void StdoutToStderr()
 {
     fflush(stdout);
+    fflush(stderr);
     dup2(STDERR_FILENO, STDOUT_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDERR_FILENO);
 }
 
 class FatalTest : public ::testing::Test {

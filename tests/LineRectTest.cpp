@@ -6,34 +6,17 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "ShapeReference.h"
 #include "raster/Raster.h"
 
 namespace {
 
 const CColor kWhiteColor(255, 255, 255, 255);
 
-// The line's pixels in closed form: at step i along the major axis the minor
-// coordinate has moved floor(i * minor / major + 1/2) times, ties moving on.
-// Evaluated for each framebuffer cell on the major axis, in 128-bit arithmetic.
 PixelSet ReferenceLine(int w, int h, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
 {
     PixelSet lit;
-    const int64_t dx = x1 - x0, dy = y1 - y0;
-    const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    const __int128 adx = dx * sx, ady = dy * sy;
-    if (adx == 0 && ady == 0)
-        return lit;
-    const bool xMajor = adx >= ady;
-    const __int128 da = xMajor ? adx : ady, db = xMajor ? ady : adx;
-    for (int cell = 0; cell < (xMajor ? w : h); ++cell) {
-        const __int128 i = xMajor ? (cell - x0) * sx : (cell - y0) * sy;
-        if (i < 0 || i > da)
-            continue;
-        const __int128 m = (2 * i * db + da) / (2 * da);
-        const __int128 other = xMajor ? y0 + sy * m : x0 + sx * m;
-        if (other >= 0 && other < (xMajor ? h : w))
-            lit.insert(xMajor ? Pixel{cell, static_cast<int>(other)} : Pixel{static_cast<int>(other), cell});
-    }
+    ForEachLinePixel(w, h, x0, y0, x1, y1, [&](int x, int y) { lit.insert({x, y}); });
     return lit;
 }
 
@@ -78,6 +61,20 @@ TEST(DrawLine, KnownLines)
     };
     for (const Case& k : cases)
         EXPECT_EQ(Drawn(DrawLine, 16, 16, k.x0, k.y0, k.x1, k.y1), k.pixels)
+            << "line (" << k.x0 << ", " << k.y0 << ") -> (" << k.x1 << ", " << k.y1 << ")";
+}
+
+// Lines whose ends sit on, or one past, the framebuffer's last column and row:
+// the in-frame fast path must take only the first kind.
+TEST(DrawLine, EndsOnAndJustPastTheEdges)
+{
+    struct Case { int x0, y0, x1, y1; };
+    const Case cases[] = {
+        {0, 0, 16, 3},  {0, 0, 15, 3},  {16, 3, 0, 0},   {0, 0, 3, 16}, {0, 0, 3, 15},
+        {15, 15, 0, 0}, {0, 15, 16, 9}, {-1, 0, 15, 4},  {0, -1, 4, 15}, {15, 0, 0, 16},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(Drawn(DrawLine, 16, 16, k.x0, k.y0, k.x1, k.y1), ReferenceLine(16, 16, k.x0, k.y0, k.x1, k.y1))
             << "line (" << k.x0 << ", " << k.y0 << ") -> (" << k.x1 << ", " << k.y1 << ")";
 }
 

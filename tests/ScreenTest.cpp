@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "display/CScreen.h"
@@ -72,12 +77,63 @@ TEST_F(ScreenTest, PresentUploadsTheWholeFramebuffer)
                 << "(" << x << ", " << y << ")";
 }
 
-TEST_F(ScreenTest, PresentWithoutFramebufferOnlyPresents)
+TEST_F(ScreenTest, ClearWithFramebufferLeavesTheRenderTargetAlone)
+{
+    s.Clear(CColor(0x12, 0x34, 0x56, 0xFF));
+    s.CreateFramebuffer();
+    s.Clear(CColor(0xFFABCDEFu));
+    for (Uint32 word : ReadTarget())
+        ASSERT_EQ(word, 0xFF123456u);
+}
+
+// The dummy driver writes each presented frame to a BMP in the working
+// directory when asked to, which lets a test count what reached the window.
+class PresentCount : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/present-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        ASSERT_NE(getcwd(cwd_, sizeof cwd_), nullptr);
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+        s.Init("present test", 16, 8);
+    }
+    void TearDown() override
+    {
+        s.Close();
+        unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+        for (const std::string& f : Frames())
+            unlink((dir_ + "/" + f).c_str());
+        EXPECT_EQ(chdir(cwd_), 0);
+        rmdir(dir_.c_str());
+    }
+
+    std::vector<std::string> Frames() const
+    {
+        std::vector<std::string> out;
+        if (DIR* d = opendir(dir_.c_str())) {
+            while (const dirent* e = readdir(d))
+                if (std::string(e->d_name).rfind("SDL_window", 0) == 0)
+                    out.push_back(e->d_name);
+            closedir(d);
+        }
+        return out;
+    }
+
+    CScreen s;
+    std::string dir_;
+    char cwd_[4096] = {};
+};
+
+TEST_F(PresentCount, PresentWithoutFramebufferOnlyPresents)
 {
     // A texture call here would fail its check and end the test process.
     s.texture = nullptr;
     s.Present();
     s.Present();
+    EXPECT_EQ(Frames().size(), 2u);
 }
 
 } // namespace

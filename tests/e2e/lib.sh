@@ -9,6 +9,12 @@ TITLE="Bresenham circle 6"
 WORK=$(mktemp -d)
 STARTED=()
 
+# The caller's SDL settings (a video or render driver, hints) must not steer the
+# program under test: each test sets what it needs itself.
+while IFS='=' read -r name _; do
+  case "$name" in SDL_*) unset "$name" ;; esac
+done < <(env)
+
 cleanup() {
   local pid
   for pid in "${STARTED[@]}"; do

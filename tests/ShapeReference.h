@@ -1,0 +1,84 @@
+// Independent references for every drawing routine, written from the shapes'
+// definitions rather than from the routines' code: the circle as a literal walk
+// of its octant, the line from the closed form of its pixel at each step, and
+// the rectangles as per-pixel predicates. Each one reports only the pixels that
+// fall inside a w x h framebuffer. Shared by the unit tests and the fuzz target.
+#pragma once
+
+#include <cstdint>
+
+#include "MidpointReference.h"
+
+// The midpoint walk exactly as the algorithm reads, one step at a time, handing
+// every visible mirror image to plot(px, py). It costs r / sqrt(2) steps, so it
+// is for radii where that is affordable; 64-bit arithmetic keeps it exact up to
+// INT_MAX.
+template <typename Plot>
+void WalkMidpointCircle(int w, int h, int64_t cx, int64_t cy, int64_t r, Plot plot)
+{
+    if (r < 0)
+        return;
+    auto put = [&](int64_t px, int64_t py) {
+        if (px >= 0 && px < w && py >= 0 && py < h)
+            plot(static_cast<int>(px), static_cast<int>(py));
+    };
+    int64_t x = 0, y = r, d = 5 - 4 * r;
+    while (x <= y) {
+        // A step whose rows and columns all miss the framebuffer plots nothing.
+        const bool rows = (cy + y >= 0 && cy - y < h) || (cy + x >= 0 && cy - x < h);
+        const bool cols = (cx + x >= 0 && cx - x < w) || (cx + y >= 0 && cx - y < w);
+        if (rows && cols) {
+            put(cx + x, cy + y), put(cx + x, cy - y), put(cx - x, cy + y), put(cx - x, cy - y);
+            put(cx + y, cy + x), put(cx + y, cy - x), put(cx - y, cy + x), put(cx - y, cy - x);
+        }
+        if (d > 0) {
+            --y;
+            d -= 8 * y;
+        }
+        ++x;
+        d += 8 * x + 4;
+    }
+}
+
+// The line's pixels in closed form: at step i along the major axis the minor
+// coordinate has moved floor(i * minor / major + 1/2) times, a tie moving on.
+// Evaluated for each framebuffer cell on the major axis, in 128-bit arithmetic.
+template <typename Plot>
+void ForEachLinePixel(int w, int h, int64_t x0, int64_t y0, int64_t x1, int64_t y1, Plot plot)
+{
+    const int64_t dx = x1 - x0, dy = y1 - y0;
+    const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    const __int128 adx = dx * sx, ady = dy * sy;
+    if (adx == 0 && ady == 0)
+        return;
+    const bool xMajor = adx >= ady;
+    const __int128 da = xMajor ? adx : ady, db = xMajor ? ady : adx;
+    for (int cell = 0; cell < (xMajor ? w : h); ++cell) {
+        const __int128 i = xMajor ? (cell - x0) * sx : (cell - y0) * sy;
+        if (i < 0 || i > da)
+            continue;
+        const __int128 m = (2 * i * db + da) / (2 * da);
+        const __int128 other = xMajor ? y0 + sy * m : x0 + sx * m;
+        if (other >= 0 && other < (xMajor ? h : w)) {
+            if (xMajor)
+                plot(cell, static_cast<int>(other));
+            else
+                plot(static_cast<int>(other), cell);
+        }
+    }
+}
+
+// The outline with both corners included, corners taken as given: rows y0 and
+// y1 when x0 <= x1, columns x0 and x1 strictly between the rows.
+inline bool OnOutline(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t px, int64_t py)
+{
+    const bool row = x0 <= x1 && px >= x0 && px <= x1 && (py == y0 || py == y1);
+    const bool side = (px == x0 || px == x1) && py > y0 && py < y1;
+    return row || side;
+}
+
+// The half-open box x0 <= x < x1, y0 <= y < y1.
+inline bool InFill(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t px, int64_t py)
+{
+    return px >= x0 && px < x1 && py >= y0 && py < y1;
+}
