@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "Framebuffer.h"
@@ -42,7 +44,7 @@ BENCHMARK(LineGrowth)
     ->Name("growth/DrawLine")
     ->ArgName("len")
     ->RangeMultiplier(2)
-    ->Range(1, 512)
+    ->Range(2, 512)
     ->Arg(639);
 
 // A line far longer than the framebuffer costs what its 640 visible pixels cost.
@@ -68,28 +70,87 @@ void OurRect(benchmark::State& state)
 }
 BENCHMARK(OurRect)->Name("outline/DrawRect");
 
+// Fills use a colour whose four bytes differ: a fill that is fast only when
+// memset could do the job would not show here.
+const CColor kMixed(0x12, 0x34, 0x56, 0xFF);
+constexpr size_t kFrameBytes = size_t{Framebuffer::kWidth} * Framebuffer::kHeight * sizeof(CColor);
+
 void OurFill(benchmark::State& state)
 {
     Framebuffer fb;
     for (auto _ : state) {
-        FillRect(0, 0, Framebuffer::kWidth, Framebuffer::kHeight, kWhite);
+        FillRect(0, 0, Framebuffer::kWidth, Framebuffer::kHeight, kMixed);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * Framebuffer::kWidth * Framebuffer::kHeight);
 }
 BENCHMARK(OurFill)->Name("fill/FillRect");
 
-// The same words filled with nothing but the standard library.
-void StdFill(benchmark::State& state)
+void OurClear(benchmark::State& state)
 {
     Framebuffer fb;
     for (auto _ : state) {
-        std::fill(fb.Pixels(), fb.Pixels() + Framebuffer::kWidth * Framebuffer::kHeight, kWhite);
+        screen.Clear(kMixed);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * Framebuffer::kWidth * Framebuffer::kHeight);
 }
-BENCHMARK(StdFill)->Name("fill/std::fill");
+BENCHMARK(OurClear)->Name("fill/CScreen::Clear");
+
+// A rectangle one pixel in from every edge: 478 separate rows of 638 pixels.
+void OurInnerFill(benchmark::State& state)
+{
+    Framebuffer fb;
+    for (auto _ : state) {
+        FillRect(1, 1, Framebuffer::kWidth - 1, Framebuffer::kHeight - 1, kMixed);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(OurInnerFill)->Name("inner fill/FillRect");
+
+// The machine's limit: memset of the same bytes.
+void MemsetFrame(benchmark::State& state)
+{
+    Framebuffer fb;
+    for (auto _ : state) {
+        std::memset(static_cast<void*>(fb.Pixels()), 0x5A, kFrameBytes);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MemsetFrame)->Name("fill/memset");
+
+void MemsetInnerRows(benchmark::State& state)
+{
+    Framebuffer fb;
+    for (auto _ : state) {
+        for (int y = 1; y < Framebuffer::kHeight - 1; ++y)
+            std::memset(static_cast<void*>(fb.Pixels() + y * Framebuffer::kWidth + 1), 0x5A,
+                        (Framebuffer::kWidth - 2) * sizeof(CColor));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MemsetInnerRows)->Name("inner fill/memset");
+
+// One horizontal run of 640 pixels: a row of DrawRect, or a horizontal line.
+void OurRow(benchmark::State& state)
+{
+    Framebuffer fb;
+    for (auto _ : state) {
+        DrawLine(0, 240, Framebuffer::kWidth - 1, 240, kMixed);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(OurRow)->Name("row 640/DrawLine");
+
+void MemsetRow(benchmark::State& state)
+{
+    Framebuffer fb;
+    for (auto _ : state) {
+        std::memset(static_cast<void*>(fb.Pixels() + 240 * Framebuffer::kWidth), 0x5A,
+                    Framebuffer::kWidth * sizeof(CColor));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MemsetRow)->Name("row 640/memset");
 
 const bool kRegistered = [] {
     for (const LineCase& k : kLineCases)

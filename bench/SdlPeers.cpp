@@ -72,6 +72,18 @@ void RenderFillRect(benchmark::State& state)
 }
 BENCHMARK(RenderFillRect)->Name("fill/SDL_RenderFillRect");
 
+// SDL's own surface fill, with no renderer in between.
+void SurfaceFillRect(benchmark::State& state)
+{
+    SoftwareTarget t;
+    const Uint32 colour = SDL_MapRGBA(t.surface->format, 0x12, 0x34, 0x56, 0xFF);
+    for (auto _ : state) {
+        SDL_FillRect(t.surface, nullptr, colour);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(SurfaceFillRect)->Name("fill/SDL_FillRect");
+
 // A whole frame of the viewer: upload, copy and present of 640 x 480 words,
 // on SDL's software renderer (the dummy video driver's window surface).
 void Present(benchmark::State& state)

@@ -91,9 +91,12 @@ def main():
             rows.append(f"| {case} | {fmt_ns(o)} | {fmt_ns(s)} | {s / o:.2f} |")
     md += rows + [""]
 
-    fill = sorted(groups.get("fill", []), key=lambda pe: pe[1]["median"])
-    md += table("Full-screen fill (640 × 480 words)", [(p[1], e) for p, e in fill],
-                runs.get("fill/FillRect", {}).get("median"))
+    for group, title, ours_name in (
+            ("fill", "Full-screen fill (640 × 480 words, a colour whose bytes differ)", "fill/FillRect"),
+            ("inner fill", "Fill one pixel in from every edge (478 rows of 638 words)", "inner fill/FillRect"),
+            ("row 640", "One horizontal run of 640 words", "row 640/DrawLine")):
+        rows = sorted(groups.get(group, []), key=lambda pe: pe[1]["median"])
+        md += table(title, [(p[1], e) for p, e in rows], runs.get(ours_name, {}).get("median"))
 
     others = [(n, e) for n, e in runs.items() if n.split("/")[0] in ("present", "outline", "extreme")]
     md += ["### One call each", "", "| what | median ns/call | spread (cv) |", "| --- | ---: | ---: |"]

@@ -1,9 +1,9 @@
 #include "CScreen.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
+#include "Fill.h"
 #include "platform/CSDL.h"
 
 CScreen screen;
@@ -51,7 +51,7 @@ void CScreen::Close()
 void CScreen::Clear(CColor c)
 {
     if (pixels) {
-        std::fill_n(pixels, PixelCount(*this), c);
+        FillPixels(pixels, PixelCount(*this), c);
         return;
     }
     sdl.SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);

@@ -3,6 +3,7 @@
 // y1 <= y0 + 1 no side edges. FillRect fills the half-open x0 <= x < x1,
 // y0 <= y < y1. Rows are written as runs of contiguous words.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "Raster.h"
@@ -29,8 +30,13 @@ void FillRect(int x0, int y0, int x1, int y1, CColor c)
         return;
     const int64_t left = std::max<int64_t>(x0, 0), right = std::min<int64_t>(x1, t.w);
     const int64_t top = std::max<int64_t>(y0, 0), bottom = std::min<int64_t>(y1, t.h);
-    if (left >= right)
+    if (left >= right || top >= bottom)
         return;
+    // Full-width rows are one run of memory: fill them in one go.
+    if (left == 0 && right == t.w) {
+        FillPixels(t.At(0, top), static_cast<size_t>((bottom - top) * t.w), c);
+        return;
+    }
     for (int64_t y = top; y < bottom; ++y)
-        std::fill_n(t.At(left, y), right - left, c);
+        FillPixels(t.At(left, y), static_cast<size_t>(right - left), c);
 }

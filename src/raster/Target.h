@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "display/CScreen.h"
+#include "display/Fill.h"
 
 struct Target {
     CColor* pixels;
@@ -37,7 +38,7 @@ struct Target {
         const int64_t lo = std::max<int64_t>(std::min(first, last), 0);
         const int64_t hi = std::min<int64_t>(std::max(first, last), w - 1);
         if (lo <= hi)
-            std::fill_n(At(lo, y), hi - lo + 1, c);
+            FillPixels(At(lo, y), static_cast<size_t>(hi - lo + 1), c);
     }
 
     // The pixels first..last (inclusive, first <= last) of column x that fall inside.
