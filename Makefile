@@ -1,21 +1,35 @@
-# make run   - install what is missing, build Release, run the program
-# make test  - install what is missing, build, run every test (also under ASan/UBSan)
-# make bench - build Release and run the benchmarks
-# make fuzz  - fuzz the drawing routines for FUZZ_SECONDS (default 300)
+# make run          - install what is missing, build the program (Release), run it
+# make test         - install what is missing, build, run every test (also under
+#                     ASan/UBSan), replay the fuzz corpus, fuzz briefly, check the package
+# make test-windows - cross-build for Windows with mingw-w64 and test it under wine
+# make lint         - clang-format, clang-tidy and cppcheck over our own sources
+# make package      - the Debian package, build/circlebench_<version>_<arch>.deb
+# make bench        - build Release and run the benchmarks
+# make fuzz         - fuzz the drawing routines for FUZZ_SECONDS (default 300)
+# make screenshot   - run the program on a private X server and save docs/window.png
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+WIN_BUILD  ?= build-windows
 FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 BUILD_PKGS := cmake make g++ pkg-config libsdl2-dev
 TEST_PKGS  := googletest libgtest-dev libgmock-dev \
-              xvfb xdotool libx11-dev libxdamage-dev libgl1-mesa-dri valgrind
+              xvfb xdotool libx11-dev libxdamage-dev libgl1-mesa-dri valgrind \
+              dpkg-dev file libbenchmark-dev
 BENCH_PKGS := libbenchmark-dev
 PEER_PKGS  := libsdl2-gfx-dev libcairo2-dev gnuplot-nox python3
 FUZZ_PKGS  := clang libclang-rt-14-dev
+LINT_PKGS  := clang-format clang-tidy cppcheck
+WIN_PKGS   := g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool ninja-build dpkg-dev \
+              libgl1-mesa-dri googletest
+SHOT_PKGS  := xvfb xdotool x11-apps imagemagick libx11-dev libxdamage-dev
 
-.PHONY: all deps test-deps bench-deps fuzz-deps build fuzz-build run test bench fuzz clean
+CONFIGURE  := cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: all deps test-deps bench-deps fuzz-deps lint-deps build build-program fuzz-build \
+        run test test-windows lint package bench fuzz screenshot clean
 
 all: build
 
@@ -34,11 +48,20 @@ bench-deps: deps
 	@scripts/install-deps.sh $(BENCH_PKGS)
 	@scripts/install-deps.sh $(PEER_PKGS) || echo "Some peers could not be installed: the benchmarks leave them out." >&2
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCIRCLEBENCH_BENCH=ON
+lint-deps: deps
+	@scripts/install-deps.sh $(LINT_PKGS)
+
+# Everything: the program, its tests and its benchmarks.
+build: test-deps
+	$(CONFIGURE) -DBUILD_TESTING=ON -DCIRCLEBENCH_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what `make run` runs.
+build-program: deps
+	$(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target circlebench
+
+run: build-program
 	@scripts/run.sh $(BUILD)/circlebench
 
 fuzz-build: fuzz-deps
@@ -47,16 +70,31 @@ fuzz-build: fuzz-deps
 	  cmake --build $(FUZZ_BUILD) -j $(JOBS); \
 	else echo "clang++ not found: the fuzz target is not built and its tests do not run." >&2; fi
 
-test: test-deps build fuzz-build
+test: build fuzz-build
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCIRCLEBENCH_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB >/dev/null
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@if [ -f $(FUZZ_BUILD)/CTestTestfile.cmake ]; then cd $(FUZZ_BUILD) && ctest --output-on-failure; fi
 
-fuzz: fuzz-build
-	@test -x $(FUZZ_BUILD)/tests/fuzz/raster_fuzz || { echo "make fuzz needs clang++" >&2; exit 1; }
-	bash tests/fuzz/fuzz.sh run $(FUZZ_BUILD)/tests/fuzz/raster_fuzz tests/fuzz/corpus $(FUZZ_SECONDS)
+test-windows: build
+	@scripts/install-deps.sh $(WIN_PKGS)
+	sdl=$$(scripts/windows-sdl.sh cmake/mingw-w64-x86_64.cmake) && \
+	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DSDL2_DIR="$$sdl" -DCIRCLEBENCH_BENCH=OFF \
+	  -DCIRCLEBENCH_GTEST_SOURCE=/usr/src/googletest \
+	  -DCIRCLEBENCH_X11PROBE=$(abspath $(BUILD))/tests/x11probe
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	scripts/wine-ctest.sh $(WIN_BUILD)
+
+lint: lint-deps
+	$(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF >/dev/null
+	scripts/lint.sh $(BUILD)
+
+package: build-program
+	@scripts/install-deps.sh dpkg-dev file
+	cd $(BUILD) && cpack -G DEB
 
 # Repetitions in random order, so that a slow spell of a noisy machine spreads
 # over all routines instead of landing on one. JSON, tables and chart stay in
@@ -67,5 +105,13 @@ bench: bench-deps build
 	  --benchmark_out=$(BUILD)/bench/results.json --benchmark_out_format=json
 	python3 scripts/bench-report.py $(BUILD)/bench/results.json $(BUILD)/bench $(BUILD)/bench/missing-peers.txt
 
+fuzz: fuzz-build
+	@test -x $(FUZZ_BUILD)/tests/fuzz/raster_fuzz || { echo "make fuzz needs clang++" >&2; exit 1; }
+	bash tests/fuzz/fuzz.sh run $(FUZZ_BUILD)/tests/fuzz/raster_fuzz tests/fuzz/corpus $(FUZZ_SECONDS)
+
+screenshot: build
+	@scripts/install-deps.sh $(SHOT_PKGS)
+	bash scripts/screenshot.sh $(BUILD)/circlebench $(BUILD)/tests/x11probe docs/window.png
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)

@@ -16,8 +16,19 @@ namespace {
 using ::testing::AllOf;
 using ::testing::EndsWith;
 using ::testing::ExitedWithCode;
-using ::testing::MatchesRegex;
 using ::testing::StartsWith;
+using ::testing::Truly;
+
+// One line, "head" followed by some text: written without a regular
+// expression, since GoogleTest's own on Windows has no brackets.
+auto OneLineWithText(const std::string& head)
+{
+    return [head](const std::string& out) {
+        const size_t end = out.find_first_of("\r\n");
+        return end != std::string::npos && end > head.size() &&
+               out.find('\n') == out.size() - 1;
+    };
+}
 
 // The error line belongs on standard output; death tests read standard error.
 // The child sends its standard output where the test reads and its own standard
@@ -27,7 +38,11 @@ void StdoutToStderr()
     fflush(stdout);
     fflush(stderr);
     dup2(STDERR_FILENO, STDOUT_FILENO);
+#ifdef _WIN32
+    const int devNull = open("NUL", O_WRONLY);
+#else
     const int devNull = open("/dev/null", O_WRONLY);
+#endif
     dup2(devNull, STDERR_FILENO);
 }
 
@@ -70,7 +85,7 @@ TEST_F(FatalTest, EachCheckedMethodReportsItsOwnNameAndExitsOne)
         std::function<void()> fail;
     };
     const Case cases[] = {
-        {"CSDL::Init", [] { setenv("SDL_VIDEODRIVER", "no-such-driver", 1); sdl.Init(SDL_INIT_VIDEO); }},
+        {"CSDL::Init", [] { SDL_setenv("SDL_VIDEODRIVER", "no-such-driver", 1); sdl.Init(SDL_INIT_VIDEO); }},
         {"CSDL::CreateWindow", [] { VideoUp(); sdl.CreateWindow("t", 0, 0, 1 << 20, 1 << 20, 0); }},
         {"CSDL::CreateRenderer", [] { VideoUp(); sdl.CreateRenderer(nullptr, -1, 0); }},
         {"CSDL::SetRenderDrawColor", [] { VideoUp(); sdl.SetRenderDrawColor(nullptr, 1, 2, 3, 4); }},
@@ -99,7 +114,7 @@ TEST_F(FatalTest, EachCheckedMethodReportsItsOwnNameAndExitsOne)
                 StdoutToStderr();
                 k.fail();
             },
-            ExitedWithCode(1), AllOf(StartsWith(head), EndsWith("\n"), MatchesRegex("[^\n]+ : [^\n]+\n")))
+            ExitedWithCode(1), AllOf(StartsWith(head), EndsWith("\n"), Truly(OneLineWithText(head))))
             << k.name;
     }
 }

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <unistd.h>
-
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,39 +91,39 @@ class PresentCount : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/present-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        ASSERT_NE(getcwd(cwd_, sizeof cwd_), nullptr);
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+        namespace fs = std::filesystem;
+        saved_ = fs::current_path();
+        dir_ = fs::temp_directory_path() /
+               ("circlebench-present-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+        SDL_setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
         s.Init("present test", 16, 8);
     }
     void TearDown() override
     {
         s.Close();
+        // SDL saves frames while the variable exists at all, even empty.
+#ifdef _WIN32
+        _putenv("SDL_VIDEO_DUMMY_SAVE_FRAMES=");
+#else
         unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
-        for (const std::string& f : Frames())
-            unlink((dir_ + "/" + f).c_str());
-        EXPECT_EQ(chdir(cwd_), 0);
-        rmdir(dir_.c_str());
+#endif
+        std::filesystem::current_path(saved_);
+        std::filesystem::remove_all(dir_);
     }
 
-    std::vector<std::string> Frames() const
+    size_t Frames() const
     {
-        std::vector<std::string> out;
-        if (DIR* d = opendir(dir_.c_str())) {
-            while (const dirent* e = readdir(d))
-                if (std::string(e->d_name).rfind("SDL_window", 0) == 0)
-                    out.push_back(e->d_name);
-            closedir(d);
-        }
-        return out;
+        size_t n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            n += e.path().filename().string().rfind("SDL_window", 0) == 0;
+        return n;
     }
 
     CScreen s;
-    std::string dir_;
-    char cwd_[4096] = {};
+    std::filesystem::path saved_;
+    std::filesystem::path dir_;
 };
 
 TEST_F(PresentCount, PresentWithoutFramebufferOnlyPresents)
@@ -133,7 +132,7 @@ TEST_F(PresentCount, PresentWithoutFramebufferOnlyPresents)
     s.texture = nullptr;
     s.Present();
     s.Present();
-    EXPECT_EQ(Frames().size(), 2u);
+    EXPECT_EQ(Frames(), 2u);
 }
 
 } // namespace

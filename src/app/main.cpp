@@ -27,6 +27,9 @@ static void RunCircleBenchmark()
         DrawCircle(kCentreX, kCentreY, kRadius, white);
     }
     printf("%f\n", sys.ElapsedMs());
+    // On a pipe or a file the line would otherwise wait in the buffer until
+    // the window is closed, and be lost if the program is killed.
+    fflush(stdout);
 }
 
 int main(int argc, char* argv[])
