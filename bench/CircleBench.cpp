@@ -21,8 +21,7 @@ constexpr int Offset(int i)
 // Volatile, so that the compiler keeps all 856 stores, in order, one word
 // each: left alone it drops the repeated ones and merges neighbours into wider
 // stores, which no drawing loop could do.
-template <size_t... I>
-void StoreAll(volatile Uint32* p, Uint32 word, std::index_sequence<I...>)
+template <size_t... I> void StoreAll(volatile Uint32* p, Uint32 word, std::index_sequence<I...>)
 {
     ((p[Offset(I)] = word), ...);
 }

@@ -12,8 +12,8 @@ void GfxCircle(benchmark::State& state)
 {
     SoftwareTarget t;
     for (auto _ : state) {
-        circleRGBA(t.renderer, circlepoints::kCx, circlepoints::kCy, circlepoints::kRadius, 255, 255,
-                   255, 255);
+        circleRGBA(t.renderer, circlepoints::kCx, circlepoints::kCy, circlepoints::kRadius, 255,
+                   255, 255, 255);
         SDL_RenderFlush(t.renderer);
         benchmark::ClobberMemory();
     }

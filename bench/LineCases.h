@@ -2,18 +2,14 @@
 // comparison is over the very same pixels.
 #pragma once
 
-
 struct LineCase {
     const char* name;
     int x0, y0, x1, y1;
 };
 
 inline const LineCase kLineCases[] = {
-    {"horizontal 640", 0, 240, 639, 240},
-    {"vertical 480", 320, 0, 320, 479},
-    {"diagonal 480", 0, 0, 479, 479},
-    {"shallow 640x101", 0, 100, 639, 200},
-    {"steep 101x480", 100, 0, 200, 479},
-    {"short 17x6", 300, 200, 316, 205},
+    {"horizontal 640", 0, 240, 639, 240},     {"vertical 480", 320, 0, 320, 479},
+    {"diagonal 480", 0, 0, 479, 479},         {"shallow 640x101", 0, 100, 639, 200},
+    {"steep 101x480", 100, 0, 200, 479},      {"short 17x6", 300, 200, 316, 205},
     {"crossing edges", -320, -100, 960, 580},
 };

@@ -154,7 +154,8 @@ BENCHMARK(MemsetRow)->Name("row 640/memset");
 
 const bool kRegistered = [] {
     for (const LineCase& k : kLineCases)
-        benchmark::RegisterBenchmark((std::string("line/") + k.name + "/DrawLine").c_str(), OurLine, k);
+        benchmark::RegisterBenchmark((std::string("line/") + k.name + "/DrawLine").c_str(), OurLine,
+                                     k);
     return true;
 }();
 

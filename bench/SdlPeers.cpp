@@ -106,8 +106,8 @@ BENCHMARK(Present)->Name("present/CScreen::Present");
 
 const bool kRegistered = [] {
     for (const LineCase& k : kLineCases)
-        benchmark::RegisterBenchmark((std::string("line/") + k.name + "/SDL_RenderDrawLine").c_str(),
-                                     RenderDrawLine, k);
+        benchmark::RegisterBenchmark(
+            (std::string("line/") + k.name + "/SDL_RenderDrawLine").c_str(), RenderDrawLine, k);
     return true;
 }();
 

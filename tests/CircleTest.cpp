@@ -42,14 +42,26 @@ TEST(DrawCircle, SmallRadiiDrawTheKnownShapes)
 
     Canvas two(32, 32);
     DrawCircle(10, 10, 2, kWhiteColor);
-    EXPECT_EQ(Offsets(two.Lit(), 10, 10),
-              (PixelSet{{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {1, 2}, {-1, 2}, {1, -2}, {-1, -2},
-                        {2, 1}, {-2, 1}, {2, -1}, {-2, -1}}));
+    EXPECT_EQ(Offsets(two.Lit(), 10, 10), (PixelSet{{2, 0},
+                                                    {-2, 0},
+                                                    {0, 2},
+                                                    {0, -2},
+                                                    {1, 2},
+                                                    {-1, 2},
+                                                    {1, -2},
+                                                    {-1, -2},
+                                                    {2, 1},
+                                                    {-2, 1},
+                                                    {2, -1},
+                                                    {-2, -1}}));
 }
 
 TEST(DrawCircle, PixelCountsMatchTheMidpointWalk)
 {
-    struct Case { int radius; size_t pixels; };
+    struct Case {
+        int radius;
+        size_t pixels;
+    };
     for (const Case& k : {Case{3, 16}, Case{5, 28}, Case{-1, 0}, Case{INT_MIN, 0}}) {
         Canvas canvas(32, 32);
         DrawCircle(16, 16, k.radius, kWhiteColor);
@@ -125,7 +137,9 @@ TEST(DrawCircle, HugeCirclesDrawExactlyTheirVisibleArc)
         EXPECT_EQ(canvas.Lit(), column);
     }
 
-    struct Case { int cx, cy, r; };
+    struct Case {
+        int cx, cy, r;
+    };
     const Case cases[] = {
         {-1000000000, -1000000000, 1414213562}, // arc through the corner near the diagonal
         {320, INT_MAX, INT_MAX - 240},          // the top of the circle is row 240
@@ -166,7 +180,9 @@ TEST(DrawCircle, HugeCirclesDrawExactlyTheirVisibleArc)
 // swallow a corner that the circle touches.
 TEST(DrawCircle, TinyFramebuffersAtTheRingsInnerEdge)
 {
-    struct Case { int w, h, cx, cy, r; };
+    struct Case {
+        int w, h, cx, cy, r;
+    };
     const Case cases[] = {
         {1, 1, -2, -2, 3}, {1, 1, -2, -2, 2}, {1, 1, 3, 3, 4}, {2, 1, -3, 0, 3},
         {1, 3, 0, -4, 5},  {3, 3, 5, 5, 7},   {1, 1, 0, 0, 1}, {1, 1, -1, -1, 1},
@@ -184,13 +200,15 @@ TEST(DrawCircle, TinyFramebuffersAtTheRingsInnerEdge)
 // one step at a time over the whole octant. Slow: a handful of cases only.
 TEST(DrawCircle, LargeCirclesMatchTheLiteralWalk)
 {
-    struct Case { int cx, cy, r; };
+    struct Case {
+        int cx, cy, r;
+    };
     const Case cases[] = {
-        {320, 240 + 2000000, 2000000},             // grazes the middle row from below
-        {-46341, -46341, 65537},                   // through a corner, near the diagonal
-        {-899999680, -30000, 900000000},           // the integer root matters here
-        {INT_MAX, 240, INT_MAX - 1},               // a column, one pixel in from the left
-        {320 - (INT_MAX - 7), 17, INT_MAX - 7},    // the far right of the largest circles
+        {320, 240 + 2000000, 2000000},          // grazes the middle row from below
+        {-46341, -46341, 65537},                // through a corner, near the diagonal
+        {-899999680, -30000, 900000000},        // the integer root matters here
+        {INT_MAX, 240, INT_MAX - 1},            // a column, one pixel in from the left
+        {320 - (INT_MAX - 7), 17, INT_MAX - 7}, // the far right of the largest circles
     };
     for (const Case& k : cases) {
         PixelSet walked;

@@ -25,8 +25,7 @@ auto OneLineWithText(const std::string& head)
 {
     return [head](const std::string& out) {
         const size_t end = out.find_first_of("\r\n");
-        return end != std::string::npos && end > head.size() &&
-               out.find('\n') == out.size() - 1;
+        return end != std::string::npos && end > head.size() && out.find('\n') == out.size() - 1;
     };
 }
 
@@ -85,13 +84,37 @@ TEST_F(FatalTest, EachCheckedMethodReportsItsOwnNameAndExitsOne)
         std::function<void()> fail;
     };
     const Case cases[] = {
-        {"CSDL::Init", [] { SDL_setenv("SDL_VIDEODRIVER", "no-such-driver", 1); sdl.Init(SDL_INIT_VIDEO); }},
-        {"CSDL::CreateWindow", [] { VideoUp(); sdl.CreateWindow("t", 0, 0, 1 << 20, 1 << 20, 0); }},
-        {"CSDL::CreateRenderer", [] { VideoUp(); sdl.CreateRenderer(nullptr, -1, 0); }},
-        {"CSDL::SetRenderDrawColor", [] { VideoUp(); sdl.SetRenderDrawColor(nullptr, 1, 2, 3, 4); }},
-        {"CSDL::RenderClear", [] { VideoUp(); sdl.RenderClear(nullptr); }},
+        {"CSDL::Init",
+         [] {
+             SDL_setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+             sdl.Init(SDL_INIT_VIDEO);
+         }},
+        {"CSDL::CreateWindow",
+         [] {
+             VideoUp();
+             sdl.CreateWindow("t", 0, 0, 1 << 20, 1 << 20, 0);
+         }},
+        {"CSDL::CreateRenderer",
+         [] {
+             VideoUp();
+             sdl.CreateRenderer(nullptr, -1, 0);
+         }},
+        {"CSDL::SetRenderDrawColor",
+         [] {
+             VideoUp();
+             sdl.SetRenderDrawColor(nullptr, 1, 2, 3, 4);
+         }},
+        {"CSDL::RenderClear",
+         [] {
+             VideoUp();
+             sdl.RenderClear(nullptr);
+         }},
         {"CSDL::CreateTexture",
-         [] { VideoUp(); sdl.CreateTexture(NewRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 0, 0); }},
+         [] {
+             VideoUp();
+             sdl.CreateTexture(NewRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 0,
+                               0);
+         }},
         {"CSDL::UpdateTexture",
          [] {
              VideoUp();
@@ -114,7 +137,8 @@ TEST_F(FatalTest, EachCheckedMethodReportsItsOwnNameAndExitsOne)
                 StdoutToStderr();
                 k.fail();
             },
-            ExitedWithCode(1), AllOf(StartsWith(head), EndsWith("\n"), Truly(OneLineWithText(head))))
+            ExitedWithCode(1),
+            AllOf(StartsWith(head), EndsWith("\n"), Truly(OneLineWithText(head))))
             << k.name;
     }
 }

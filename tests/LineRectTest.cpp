@@ -41,7 +41,10 @@ PixelSet Range(int x0, int y0, int x1, int y1) // every pixel of the inclusive b
 
 TEST(DrawLine, KnownLines)
 {
-    struct Case { int x0, y0, x1, y1; PixelSet pixels; };
+    struct Case {
+        int x0, y0, x1, y1;
+        PixelSet pixels;
+    };
     const Case cases[] = {
         {3, 3, 3, 3, {}},
         {0, 0, 1, 0, {{0, 0}, {1, 0}}},
@@ -68,13 +71,16 @@ TEST(DrawLine, KnownLines)
 // the in-frame fast path must take only the first kind.
 TEST(DrawLine, EndsOnAndJustPastTheEdges)
 {
-    struct Case { int x0, y0, x1, y1; };
+    struct Case {
+        int x0, y0, x1, y1;
+    };
     const Case cases[] = {
-        {0, 0, 16, 3},  {0, 0, 15, 3},  {16, 3, 0, 0},   {0, 0, 3, 16}, {0, 0, 3, 15},
-        {15, 15, 0, 0}, {0, 15, 16, 9}, {-1, 0, 15, 4},  {0, -1, 4, 15}, {15, 0, 0, 16},
+        {0, 0, 16, 3},  {0, 0, 15, 3},  {16, 3, 0, 0},  {0, 0, 3, 16},  {0, 0, 3, 15},
+        {15, 15, 0, 0}, {0, 15, 16, 9}, {-1, 0, 15, 4}, {0, -1, 4, 15}, {15, 0, 0, 16},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(Drawn(DrawLine, 16, 16, k.x0, k.y0, k.x1, k.y1), ReferenceLine(16, 16, k.x0, k.y0, k.x1, k.y1))
+        EXPECT_EQ(Drawn(DrawLine, 16, 16, k.x0, k.y0, k.x1, k.y1),
+                  ReferenceLine(16, 16, k.x0, k.y0, k.x1, k.y1))
             << "line (" << k.x0 << ", " << k.y0 << ") -> (" << k.x1 << ", " << k.y1 << ")";
 }
 
@@ -87,7 +93,8 @@ TEST(DrawLine, RandomLinesInsideMatchTheClosedForm)
         const PixelSet lit = Drawn(DrawLine, 120, 90, x0, y0, x1, y1);
         ASSERT_EQ(lit, ReferenceLine(120, 90, x0, y0, x1, y1))
             << "line (" << x0 << ", " << y0 << ") -> (" << x1 << ", " << y1 << ")";
-        const size_t expected = (x0 == x1 && y0 == y1) ? 0 : std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
+        const size_t expected =
+            (x0 == x1 && y0 == y1) ? 0 : std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
         ASSERT_EQ(lit.size(), expected);
     }
 }
@@ -98,32 +105,39 @@ TEST(Clipping, ShapesCrossingTheEdgeMatchTheWholeShapeCropped)
 {
     const int margin = 120;
     std::mt19937 rng(5);
-    struct Size { int w, h, shapes; };
+    struct Size {
+        int w, h, shapes;
+    };
     for (const Size size : {Size{60, 40, 1500}, Size{1, 40, 300}, Size{60, 1, 300}})
-    for (Draw draw : {DrawLine, DrawRect, FillRect}) {
-        const int w = size.w, h = size.h;
-        std::uniform_int_distribution<int> xs(-margin, w + margin - 1), ys(-margin, h + margin - 1);
-        for (int i = 0; i < size.shapes; ++i) {
-            const int x0 = xs(rng), y0 = ys(rng), x1 = xs(rng), y1 = ys(rng);
-            const PixelSet whole = Drawn(draw, w + 2 * margin, h + 2 * margin, x0 + margin,
-                                         y0 + margin, x1 + margin, y1 + margin);
-            ASSERT_EQ(Drawn(draw, w, h, x0, y0, x1, y1), Crop(whole, margin, margin, w, h))
-                << (draw == DrawLine ? "line" : draw == DrawRect ? "rect" : "fill") << " on " << w
-                << " x " << h << " ("
-                << x0 << ", " << y0 << ") -> (" << x1 << ", " << y1 << ")";
+        for (Draw draw : {DrawLine, DrawRect, FillRect}) {
+            const int w = size.w, h = size.h;
+            std::uniform_int_distribution<int> xs(-margin, w + margin - 1),
+                ys(-margin, h + margin - 1);
+            for (int i = 0; i < size.shapes; ++i) {
+                const int x0 = xs(rng), y0 = ys(rng), x1 = xs(rng), y1 = ys(rng);
+                const PixelSet whole = Drawn(draw, w + 2 * margin, h + 2 * margin, x0 + margin,
+                                             y0 + margin, x1 + margin, y1 + margin);
+                ASSERT_EQ(Drawn(draw, w, h, x0, y0, x1, y1), Crop(whole, margin, margin, w, h))
+                    << (draw == DrawLine   ? "line"
+                        : draw == DrawRect ? "rect"
+                                           : "fill")
+                    << " on " << w << " x " << h << " (" << x0 << ", " << y0 << ") -> (" << x1
+                    << ", " << y1 << ")";
+            }
         }
-    }
 }
 
 TEST(DrawLine, ExtremeCoordinatesDrawExactlyTheVisiblePart)
 {
-    struct Case { int x0, y0, x1, y1; };
+    struct Case {
+        int x0, y0, x1, y1;
+    };
     std::vector<Case> cases = {
-        {INT_MIN, 0, INT_MAX, 479},      {INT_MAX, 479, INT_MIN, 0},
+        {INT_MIN, 0, INT_MAX, 479},           {INT_MAX, 479, INT_MIN, 0},
         {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MIN, INT_MIN, INT_MAX},
-        {INT_MIN, 240, INT_MAX, 240},    {320, INT_MIN, 320, INT_MAX},
+        {INT_MIN, 240, INT_MAX, 240},         {320, INT_MIN, 320, INT_MAX},
         {INT_MIN, INT_MIN, INT_MIN, INT_MAX}, {0, 0, INT_MAX, 1},
-        {-1, -1, INT_MAX, INT_MAX - 1},  {639, 479, INT_MIN, INT_MIN + 7},
+        {-1, -1, INT_MAX, INT_MAX - 1},       {639, 479, INT_MIN, INT_MIN + 7},
     };
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> any(INT_MIN, INT_MAX), near(-2000, 2500);
@@ -131,7 +145,8 @@ TEST(DrawLine, ExtremeCoordinatesDrawExactlyTheVisiblePart)
         // Far ends on either side, so that many of them cross the framebuffer.
         const bool steep = i % 2 == 0;
         const int a = any(rng) / 2 - (1 << 29), b = any(rng) / 2 + (1 << 29);
-        cases.push_back(steep ? Case{near(rng), a, near(rng), b} : Case{a, near(rng), b, near(rng)});
+        cases.push_back(steep ? Case{near(rng), a, near(rng), b}
+                              : Case{a, near(rng), b, near(rng)});
         cases.push_back({any(rng), any(rng), any(rng), any(rng)});
     }
     for (const Case& k : cases)
@@ -142,15 +157,23 @@ TEST(DrawLine, ExtremeCoordinatesDrawExactlyTheVisiblePart)
 
 TEST(DrawRect, KnownOutlines)
 {
-    struct Case { int x0, y0, x1, y1; PixelSet pixels; };
+    struct Case {
+        int x0, y0, x1, y1;
+        PixelSet pixels;
+    };
     PixelSet square = Range(0, 0, 10, 0);
-    for (const Pixel& p : Range(0, 10, 10, 10)) square.insert(p);
-    for (const Pixel& p : Range(0, 1, 0, 9)) square.insert(p);
-    for (const Pixel& p : Range(10, 1, 10, 9)) square.insert(p);
+    for (const Pixel& p : Range(0, 10, 10, 10))
+        square.insert(p);
+    for (const Pixel& p : Range(0, 1, 0, 9))
+        square.insert(p);
+    for (const Pixel& p : Range(10, 1, 10, 9))
+        square.insert(p);
     PixelSet sides = Range(10, 6, 10, 9);
-    for (const Pixel& p : Range(5, 6, 5, 9)) sides.insert(p);
+    for (const Pixel& p : Range(5, 6, 5, 9))
+        sides.insert(p);
     PixelSet rows = Range(5, 5, 10, 5);
-    for (const Pixel& p : Range(5, 10, 10, 10)) rows.insert(p);
+    for (const Pixel& p : Range(5, 10, 10, 10))
+        rows.insert(p);
     const Case cases[] = {
         {0, 0, 10, 10, square},
         {5, 5, 5, 5, {{5, 5}}},
@@ -168,7 +191,10 @@ TEST(DrawRect, KnownOutlines)
 
 TEST(FillRect, FillsTheHalfOpenBox)
 {
-    struct Case { int x0, y0, x1, y1; PixelSet pixels; };
+    struct Case {
+        int x0, y0, x1, y1;
+        PixelSet pixels;
+    };
     const Case cases[] = {
         {0, 0, 10, 10, Range(0, 0, 9, 9)},
         {5, 5, 5, 10, {}},
@@ -191,11 +217,13 @@ TEST(Clipping, RectanglesWithExtremeCorners)
     EXPECT_EQ(Drawn(DrawRect, 640, 480, INT_MAX, INT_MAX, INT_MIN, INT_MIN), PixelSet{});
 
     PixelSet corner = Range(0, 5, 5, 5); // the visible part of (-5, -5) .. (5, 5)
-    for (const Pixel& p : Range(5, 0, 5, 4)) corner.insert(p);
+    for (const Pixel& p : Range(5, 0, 5, 4))
+        corner.insert(p);
     EXPECT_EQ(Drawn(DrawRect, 640, 480, -5, -5, 5, 5), corner);
 
     PixelSet sides = Range(0, 0, 0, 479); // x0 = 0 and x1 = 639 run the full height
-    for (const Pixel& p : Range(639, 0, 639, 479)) sides.insert(p);
+    for (const Pixel& p : Range(639, 0, 639, 479))
+        sides.insert(p);
     EXPECT_EQ(Drawn(DrawRect, 640, 480, 0, INT_MIN, 639, INT_MAX), sides);
 }
 

@@ -26,7 +26,10 @@ void Press(Uint8 button, int x, int y, Uint32 type = SDL_MOUSEBUTTONDOWN)
     Push(e);
 }
 
-void Release(Uint8 button, int x, int y) { Press(button, x, y, SDL_MOUSEBUTTONUP); }
+void Release(Uint8 button, int x, int y)
+{
+    Press(button, x, y, SDL_MOUSEBUTTONUP);
+}
 
 void Move(int x, int y)
 {
@@ -79,21 +82,55 @@ TEST_F(PollTest, PressReleaseAndMotionRules)
     };
     const Case cases[] = {
         {"left press then motion keeps the press position",
-         [] { Press(SDL_BUTTON_LEFT, 10, 20); Move(30, 40); }, L, L, 0, 10, 20},
+         [] {
+             Press(SDL_BUTTON_LEFT, 10, 20);
+             Move(30, 40);
+         },
+         L, L, 0, 10, 20},
         {"middle press sets no bit, so motion still moves",
-         [] { Press(SDL_BUTTON_MIDDLE, 10, 20); Move(30, 40); }, 0, 0, 0, 30, 40},
+         [] {
+             Press(SDL_BUTTON_MIDDLE, 10, 20);
+             Move(30, 40);
+         },
+         0, 0, 0, 30, 40},
         {"a later press without a bit still moves the position",
-         [] { Press(SDL_BUTTON_LEFT, 1, 1); Press(SDL_BUTTON_MIDDLE, 2, 2); Move(3, 3); }, L, L, 0, 2, 2},
+         [] {
+             Press(SDL_BUTTON_LEFT, 1, 1);
+             Press(SDL_BUTTON_MIDDLE, 2, 2);
+             Move(3, 3);
+         },
+         L, L, 0, 2, 2},
         {"right press and release pin the position for the rest of the poll",
-         [] { Press(SDL_BUTTON_RIGHT, 5, 6); Release(SDL_BUTTON_RIGHT, 7, 8); Move(9, 9); }, 0, R, R, 5, 6},
+         [] {
+             Press(SDL_BUTTON_RIGHT, 5, 6);
+             Release(SDL_BUTTON_RIGHT, 7, 8);
+             Move(9, 9);
+         },
+         0, R, R, 5, 6},
         {"left press and release in one poll",
-         [] { Press(SDL_BUTTON_LEFT, 5, 6); Release(SDL_BUTTON_LEFT, 5, 6); }, 0, L, L, 5, 6},
+         [] {
+             Press(SDL_BUTTON_LEFT, 5, 6);
+             Release(SDL_BUTTON_LEFT, 5, 6);
+         },
+         0, L, L, 5, 6},
         {"both buttons held",
-         [] { Press(SDL_BUTTON_RIGHT, 1, 2); Press(SDL_BUTTON_LEFT, 3, 4); }, L | R, L | R, 0, 3, 4},
+         [] {
+             Press(SDL_BUTTON_RIGHT, 1, 2);
+             Press(SDL_BUTTON_LEFT, 3, 4);
+         },
+         L | R, L | R, 0, 3, 4},
         {"motion alone moves, the last one wins",
-         [] { Move(100, 200); Move(101, 201); }, 0, 0, 0, 101, 201},
+         [] {
+             Move(100, 200);
+             Move(101, 201);
+         },
+         0, 0, 0, 101, 201},
         {"X1 and X2 buttons have no bit",
-         [] { Press(SDL_BUTTON_X1, 4, 4); Release(SDL_BUTTON_X2, 5, 5); }, 0, 0, 0, 4, 4},
+         [] {
+             Press(SDL_BUTTON_X1, 4, 4);
+             Release(SDL_BUTTON_X2, 5, 5);
+         },
+         0, 0, 0, 4, 4},
     };
     for (const Case& k : cases) {
         CSystem fresh;

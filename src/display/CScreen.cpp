@@ -8,7 +8,9 @@
 
 CScreen screen;
 
-CScreen::CScreen() : pixels(nullptr) {}
+CScreen::CScreen() : pixels(nullptr)
+{
+}
 
 // Pixel count in size_t: width * height in int could overflow for a large window.
 static size_t PixelCount(const CScreen& s)
@@ -29,8 +31,8 @@ void CScreen::Init(const char* title, int w, int h)
 void CScreen::CreateFramebuffer()
 {
     // The texture comes first: it validates the size before we allocate for it.
-    texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                width, height);
+    texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width,
+                                height);
     const size_t count = PixelCount(*this);
     pixels = new CColor[count];
     // Start transparent black (all zero), not the default opaque black.

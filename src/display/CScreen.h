@@ -9,12 +9,12 @@
 
 class CScreen {
 public:
-    int width;               // also the row stride of pixels, in elements
+    int width; // also the row stride of pixels, in elements
     int height;
     SDL_Window* window;
     SDL_Renderer* renderer;
-    SDL_Texture* texture;    // valid only while pixels is set
-    CColor* pixels;          // width * height, row-major; null until CreateFramebuffer
+    SDL_Texture* texture; // valid only while pixels is set
+    CColor* pixels;       // width * height, row-major; null until CreateFramebuffer
 
     CScreen();
 

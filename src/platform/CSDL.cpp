@@ -13,8 +13,7 @@ static int CheckStatus(int status, const char* where)
     return status;
 }
 
-template <typename T>
-static T* CheckHandle(T* handle, const char* where)
+template <typename T> static T* CheckHandle(T* handle, const char* where)
 {
     if (handle == nullptr)
         sdl.Fatal(where);

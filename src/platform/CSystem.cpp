@@ -37,9 +37,7 @@ void CSystem::Poll()
     SDL_Event event;
     while (sdl.PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT:
-            quit = true;
-            break;
+        case SDL_QUIT: quit = true; break;
         case SDL_MOUSEBUTTONDOWN: {
             const Uint8 bit = ButtonBit(event.button.button);
             buttonsPressed |= bit;
@@ -62,8 +60,7 @@ void CSystem::Poll()
                 mouseY = event.motion.y;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }

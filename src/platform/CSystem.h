@@ -11,13 +11,13 @@ public:
     static constexpr Uint8 kLeftButton = 1;
     static constexpr Uint8 kRightButton = 2;
 
-    Uint8 buttonsDown;      // held now
-    Uint8 buttonsPressed;   // went down during the latest Poll
-    Uint8 buttonsReleased;  // went up during the latest Poll
+    Uint8 buttonsDown;     // held now
+    Uint8 buttonsPressed;  // went down during the latest Poll
+    Uint8 buttonsReleased; // went up during the latest Poll
     Sint32 mouseX;
     Sint32 mouseY;
-    bool quit;              // set by the first quit event, never cleared
-    Uint64 timerStart;      // left alone by the constructor: zero for a global
+    bool quit;         // set by the first quit event, never cleared
+    Uint64 timerStart; // left alone by the constructor: zero for a global
 
     CSystem();
 

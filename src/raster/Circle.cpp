@@ -98,8 +98,7 @@ int64_t FarthestGap(int64_t v, int64_t size)
 
 // Walks the octant over the offsets lo..hi only (and never past the diagonal),
 // calling plot(x, y) at each step.
-template <typename PlotFour>
-void WalkOctant(int64_t r, int64_t lo, int64_t hi, PlotFour plot)
+template <typename PlotFour> void WalkOctant(int64_t r, int64_t lo, int64_t hi, PlotFour plot)
 {
     if (lo > hi || lo > r)
         return;

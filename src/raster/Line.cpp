@@ -146,8 +146,8 @@ void DrawLine(int x0, int y0, int x1, int y1, CColor c)
     }
     const Axis& major = adx >= ady ? x : y;
     const Axis& minor = adx >= ady ? y : x;
-    const bool inside = x0 >= 0 && x0 < t.w && x1 >= 0 && x1 < t.w && y0 >= 0 && y0 < t.h &&
-                        y1 >= 0 && y1 < t.h;
+    const bool inside =
+        x0 >= 0 && x0 < t.w && x1 >= 0 && x1 < t.w && y0 >= 0 && y0 < t.h && y1 >= 0 && y1 < t.h;
     if (inside)
         Run(t.At(x0, y0), major.extent, -major.extent, major, minor, c);
     else

@@ -77,9 +77,10 @@ private:
     static unsigned char* Arena()
     {
         static unsigned char* const arena = [] {
-            const size_t most = (kMaxSide * kMaxSide * sizeof(CColor) + Page() - 1) / Page() * Page();
-            void* p = mmap(nullptr, most + 2 * Page(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                           -1, 0);
+            const size_t most =
+                (kMaxSide * kMaxSide * sizeof(CColor) + Page() - 1) / Page() * Page();
+            void* p = mmap(nullptr, most + 2 * Page(), PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (p == MAP_FAILED || mprotect(p, Page(), PROT_NONE) != 0)
                 std::abort();
             return static_cast<unsigned char*>(p);
@@ -141,10 +142,11 @@ struct Call {
 {
     static const char* const names[] = {"DrawCircle", "DrawLine", "DrawRect", "FillRect"};
     if (k.op == 0)
-        std::fprintf(stderr, "%s after DrawCircle(%d, %d, %d) on %d x %d\n", what, k.a, k.b, k.c, w, h);
+        std::fprintf(stderr, "%s after DrawCircle(%d, %d, %d) on %d x %d\n", what, k.a, k.b, k.c, w,
+                     h);
     else
-        std::fprintf(stderr, "%s after %s(%d, %d, %d, %d) on %d x %d\n", what, names[k.op], k.a, k.b,
-                     k.c, k.d, w, h);
+        std::fprintf(stderr, "%s after %s(%d, %d, %d, %d) on %d x %d\n", what, names[k.op], k.a,
+                     k.b, k.c, k.d, w, h);
     std::abort();
 }
 
@@ -158,10 +160,12 @@ struct Box {
           right(Clamp(std::max(x0, x1) + 1, w)), bottom(Clamp(std::max(y0, y1) + 1, h))
     {
     }
-    static int Clamp(int64_t v, int size) { return static_cast<int>(std::min<int64_t>(std::max<int64_t>(v, 0), size)); }
+    static int Clamp(int64_t v, int size)
+    {
+        return static_cast<int>(std::min<int64_t>(std::max<int64_t>(v, 0), size));
+    }
 
-    template <typename Test, typename Set>
-    void ForEach(Test test, Set set) const
+    template <typename Test, typename Set> void ForEach(Test test, Set set) const
     {
         for (int py = top; py < bottom; ++py)
             for (int px = left; px < right; ++px)
@@ -180,19 +184,17 @@ void DrawReference(const Call& k, int w, int h, std::vector<CColor>& model, CCol
         if (r <= kLiteralWalkRadius)
             WalkMidpointCircle(w, h, a, b, r, set);
         else if (r >= 0)
-            Box(a - r, b - r, a + r, b + r, w, h).ForEach(
-                [&](int px, int py) { return OnMidpointCircle(a, b, r, px, py); }, set);
+            Box(a - r, b - r, a + r, b + r, w, h)
+                .ForEach([&](int px, int py) { return OnMidpointCircle(a, b, r, px, py); }, set);
         return;
-    case 1:
-        ForEachLinePixel(w, h, k.a, k.b, k.c, k.d, set);
-        return;
+    case 1: ForEachLinePixel(w, h, k.a, k.b, k.c, k.d, set); return;
     case 2:
-        Box(k.a, k.b, k.c, k.d, w, h).ForEach(
-            [&](int px, int py) { return OnOutline(k.a, k.b, k.c, k.d, px, py); }, set);
+        Box(k.a, k.b, k.c, k.d, w, h)
+            .ForEach([&](int px, int py) { return OnOutline(k.a, k.b, k.c, k.d, px, py); }, set);
         return;
     default:
-        Box(k.a, k.b, k.c, k.d, w, h).ForEach(
-            [&](int px, int py) { return InFill(k.a, k.b, k.c, k.d, px, py); }, set);
+        Box(k.a, k.b, k.c, k.d, w, h)
+            .ForEach([&](int px, int py) { return InFill(k.a, k.b, k.c, k.d, px, py); }, set);
         return;
     }
 }
@@ -220,7 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         k.d = Coordinate(in, w, h);
         // A colour of its own per call, whose four bytes differ, so that a word
         // written whole, torn or by the wrong call all show.
-        const CColor c(static_cast<uint8_t>(0x11 * (i + 1)), 0x5A, static_cast<uint8_t>(0xF0 - i), 0x80);
+        const CColor c(static_cast<uint8_t>(0x11 * (i + 1)), 0x5A, static_cast<uint8_t>(0xF0 - i),
+                       0x80);
 
         switch (k.op) {
         case 0: DrawCircle(k.a, k.b, k.c, c); break;
@@ -236,8 +239,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         for (size_t at = 0; at < model.size(); ++at)
             if (buffer.Pixels()[at].Argb() != model[at].Argb()) {
-                std::fprintf(stderr, "pixel (%d, %d) is %08X, should be %08X\n", static_cast<int>(at % w),
-                             static_cast<int>(at / w), static_cast<unsigned>(buffer.Pixels()[at].Argb()),
+                std::fprintf(stderr, "pixel (%d, %d) is %08X, should be %08X\n",
+                             static_cast<int>(at % w), static_cast<int>(at / w),
+                             static_cast<unsigned>(buffer.Pixels()[at].Argb()),
                              static_cast<unsigned>(model[at].Argb()));
                 Finding("wrong pixel", k, w, h);
             }
