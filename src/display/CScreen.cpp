@@ -8,7 +8,10 @@
 
 CScreen screen;
 
-CScreen::CScreen() : pixels(nullptr)
+// Everything starts empty; for the global this is what static initialisation
+// already gives, and a screen made anywhere else is as safe to close.
+CScreen::CScreen()
+    : width(0), height(0), window(nullptr), renderer(nullptr), texture(nullptr), pixels(nullptr)
 {
 }
 

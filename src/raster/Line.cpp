@@ -57,7 +57,7 @@ void Run(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, CColor
     *p = c;
     for (; n > 0; --n) {
         err += errStep;
-        const int64_t stay = err >> 63; // all ones while err < 0
+        const int64_t stay = -static_cast<int64_t>(err < 0); // all ones while err < 0
         err = (err - errBack) + (errBack & stay);
         p += diagonal - (sideways & stay);
         *p = c;
