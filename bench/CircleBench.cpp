@@ -3,6 +3,7 @@
 // circle's cost grows with its radius.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <utility>
 
 #include "CirclePoints.h"
@@ -36,7 +37,39 @@ void StoreBaseline(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(StoreBaseline)->Name("circle/store baseline");
+BENCHMARK(StoreBaseline)->Name("circle/store floor, loop order");
+
+// The same 856 stores in address order, row by row and left to right: the
+// order that suits the cache best, which the result cannot tell apart.
+constexpr std::array<int, kCount> SortedOffsets()
+{
+    std::array<int, kCount> out{};
+    for (int i = 0; i < kCount; ++i) {
+        int j = i;
+        for (; j > 0 && out[j - 1] > Offset(i); --j)
+            out[j] = out[j - 1];
+        out[j] = Offset(i);
+    }
+    return out;
+}
+constexpr std::array<int, kCount> kSorted = SortedOffsets();
+
+template <size_t... I> void StoreSorted(volatile Uint32* p, Uint32 word, std::index_sequence<I...>)
+{
+    ((p[kSorted[I]] = word), ...);
+}
+
+void AddressOrderBaseline(benchmark::State& state)
+{
+    Framebuffer fb;
+    volatile Uint32* const p = reinterpret_cast<volatile Uint32*>(fb.Pixels());
+    for (auto _ : state) {
+        StoreSorted(p, CColor(255, 255, 255, 255).Argb(), std::make_index_sequence<kCount>());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(AddressOrderBaseline)->Name("circle/store floor, address order");
 
 void OurCircle(benchmark::State& state)
 {

@@ -8,8 +8,17 @@ struct LineCase {
 };
 
 inline const LineCase kLineCases[] = {
-    {"horizontal 640", 0, 240, 639, 240},     {"vertical 480", 320, 0, 320, 479},
-    {"diagonal 480", 0, 0, 479, 479},         {"shallow 640x101", 0, 100, 639, 200},
-    {"steep 101x480", 100, 0, 200, 479},      {"short 17x6", 300, 200, 316, 205},
+    {"horizontal 640", 0, 240, 639, 240},
+    {"vertical 480", 320, 0, 320, 479},
+    {"diagonal 480", 0, 0, 479, 479},
+    {"shallow 640x101", 0, 100, 639, 200},
+    {"steep 101x480", 100, 0, 200, 479},
+    {"short 17x6", 300, 200, 316, 205},
     {"crossing edges", -320, -100, 960, 580},
+    {"shallow reversed", 639, 200, 0, 100},
+    {"steep reversed", 200, 479, 100, 0},
+    {"near-diagonal 480x470", 0, 0, 479, 469},
+    {"vertical upwards", 320, 479, 320, 0},
+    {"clipped steep", 150, -300, 250, 800},
+    {"clipped shallow reversed", 900, 400, -200, 300},
 };

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
+#include <vector>
 
 #include "Framebuffer.h"
 #include "LineCases.h"
@@ -152,10 +154,44 @@ void MemsetRow(benchmark::State& state)
 }
 BENCHMARK(MemsetRow)->Name("row 640/memset");
 
+// The floor for a line: its very pixels stored from a table of their offsets,
+// in address order, with no arithmetic at all.
+void LineTable(benchmark::State& state, LineCase k)
+{
+    Framebuffer fb;
+    DrawLine(k.x0, k.y0, k.x1, k.y1, kWhite);
+    std::vector<ptrdiff_t> offsets;
+    for (ptrdiff_t i = 0; i < ptrdiff_t{Framebuffer::kWidth} * Framebuffer::kHeight; ++i)
+        if (fb.Pixels()[i].Argb() != 0)
+            offsets.push_back(i);
+    for (auto _ : state) {
+        CColor* const p = fb.Pixels();
+        for (ptrdiff_t o : offsets)
+            p[o] = kWhite;
+        benchmark::ClobberMemory();
+    }
+}
+
+// Vertical lines as users draw them: a new column each call.
+void VerticalSweep(benchmark::State& state)
+{
+    Framebuffer fb;
+    int x = 0;
+    for (auto _ : state) {
+        DrawLine(x, 0, x, Framebuffer::kHeight - 1, kWhite);
+        x = x == Framebuffer::kWidth - 1 ? 0 : x + 1;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(VerticalSweep)->Name("line/vertical sweep/DrawLine");
+
 const bool kRegistered = [] {
-    for (const LineCase& k : kLineCases)
+    for (const LineCase& k : kLineCases) {
         benchmark::RegisterBenchmark((std::string("line/") + k.name + "/DrawLine").c_str(), OurLine,
                                      k);
+        benchmark::RegisterBenchmark((std::string("line/") + k.name + "/table").c_str(), LineTable,
+                                     k);
+    }
     return true;
 }();
 

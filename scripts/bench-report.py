@@ -76,19 +76,27 @@ def main():
     # Circle: ours, the store baseline, the peers.
     circle = sorted(groups.get("circle", []), key=lambda pe: pe[1]["median"])
     ours = runs.get("circle/DrawCircle", {}).get("median")
-    md += table("The benchmark circle (320, 240, r 150, 856 stores)", [(p[1], e) for p, e in circle], ours)
+    md += table("The benchmark circle (320, 240, r 150, 856 stores; the floors store the same words with no arithmetic)",
+                [(p[1], e) for p, e in circle], ours)
 
     # Lines: one small table a case, ours against SDL.
     lines = {}
     for parts, entry in groups.get("line", []):
         lines.setdefault(parts[1], []).append((parts[2], entry))
-    rows = ["### Lines (ours against SDL_RenderDrawLine on SDL's software renderer)", "",
-            "| line | DrawLine ns | SDL_RenderDrawLine ns | ratio SDL / ours |", "| --- | ---: | ---: | ---: |"]
+    rows = ["### Lines (ours against the table of their offsets and SDL_RenderDrawLine on SDL's software renderer)", "",
+            "| line | DrawLine ns | table ns | ours / table | SDL_RenderDrawLine ns | ratio SDL / ours |",
+            "| --- | ---: | ---: | ---: | ---: | ---: |"]
     for case, entries in sorted(lines.items()):
         by = dict(entries)
-        if "DrawLine" in by and "SDL_RenderDrawLine" in by:
-            o, s = by["DrawLine"]["median"], by["SDL_RenderDrawLine"]["median"]
-            rows.append(f"| {case} | {fmt_ns(o)} | {fmt_ns(s)} | {s / o:.2f} |")
+        if "DrawLine" not in by:
+            continue
+        o = by["DrawLine"]["median"]
+        t = by.get("table", {}).get("median")
+        s = by.get("SDL_RenderDrawLine", {}).get("median")
+        rows.append(f"| {case} | {fmt_ns(o)} | {fmt_ns(t) if t else '-'} | {o / t:.2f} | "
+                    f"{fmt_ns(s) if s else '-'} | {s / o:.2f} |" if t and s else
+                    f"| {case} | {fmt_ns(o)} | {fmt_ns(t) if t else '-'} | {(o / t) if t else float('nan'):.2f} | "
+                    f"{fmt_ns(s) if s else '-'} | - |")
     md += rows + [""]
 
     for group, title, ours_name in (

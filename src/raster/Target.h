@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -48,9 +49,23 @@ struct Target {
             return;
         const int64_t lo = std::max<int64_t>(first, 0);
         const int64_t hi = std::min<int64_t>(last, h - 1);
-        if (lo <= hi)
-            Strided(At(x, lo), hi - lo, w, c);
+        // A column's stores all land in a few cache sets (the row stride is a
+        // multiple of a large power of two). With more of them in flight than
+        // those sets hold, lines are evicted before their stores land and the
+        // column costs three times as much; a fence every kFenceRows rows lets
+        // the stores in flight drain first.
+        if (lo > hi)
+            return;
+        CColor* p = At(x, lo);
+        *p = c;
+        for (int64_t n = 1; n <= hi - lo; ++n) {
+            p += w;
+            *p = c;
+            if (n % kFenceRows == 0)
+                std::atomic_thread_fence(std::memory_order_seq_cst);
+        }
     }
+    static constexpr int64_t kFenceRows = 64;
 
     // Plots the pixel at p and the n pixels after it, each `step` elements on.
     // The pointer moves only before a store, so it never leaves the framebuffer.
