@@ -93,10 +93,9 @@ def main():
         o = by["DrawLine"]["median"]
         t = by.get("table", {}).get("median")
         s = by.get("SDL_RenderDrawLine", {}).get("median")
-        rows.append(f"| {case} | {fmt_ns(o)} | {fmt_ns(t) if t else '-'} | {o / t:.2f} | "
-                    f"{fmt_ns(s) if s else '-'} | {s / o:.2f} |" if t and s else
-                    f"| {case} | {fmt_ns(o)} | {fmt_ns(t) if t else '-'} | {(o / t) if t else float('nan'):.2f} | "
-                    f"{fmt_ns(s) if s else '-'} | - |")
+        cell = lambda v: fmt_ns(v) if v else "-"
+        ratio = lambda num, den: f"{num / den:.2f}" if num and den else "-"
+        rows.append(f"| {case} | {cell(o)} | {cell(t)} | {ratio(o, t)} | {cell(s)} | {ratio(s, o)} |")
     md += rows + [""]
 
     for group, title, ours_name in (

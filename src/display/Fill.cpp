@@ -6,6 +6,8 @@
 // cache (about 31 us).
 #include "Fill.h"
 
+#include "CpuPaths.h"
+
 #include <cstring>
 
 void FillPixelsPortable(CColor* p, size_t n, CColor c)
@@ -26,11 +28,6 @@ __attribute__((target("avx2"))) void FillPixelsAvx2(CColor* p, size_t n, CColor 
         std::memcpy(p + i, &c, sizeof c);
 }
 
-const bool kHasAvx2 = [] {
-    __builtin_cpu_init(); // may run before libgcc's own start-up code
-    return __builtin_cpu_supports("avx2") != 0;
-}();
-
 // Below this many pixels the string store's start-up cost outweighs its speed.
 const size_t kStringStoreFrom = 512;
 
@@ -38,11 +35,11 @@ const size_t kStringStoreFrom = 512;
 
 void FillPixels(CColor* p, size_t n, CColor c)
 {
-    if (n >= kStringStoreFrom) {
+    if (n >= kStringStoreFrom && cpupaths::Allowed()) {
         Uint32 word;
         std::memcpy(&word, &c, sizeof word);
         asm volatile("rep stosl" : "+D"(p), "+c"(n) : "a"(word) : "memory");
-    } else if (kHasAvx2) {
+    } else if (cpupaths::Avx2()) {
         FillPixelsAvx2(p, n, c);
     } else {
         FillPixelsPortable(p, n, c);

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "Raster.h"
+#include "display/CpuPaths.h"
 #include "Target.h"
 
 namespace {
@@ -126,10 +127,6 @@ __attribute__((target("avx2"))) int64_t StepLanesAvx2(CColor* base, int64_t left
     return left;
 }
 
-const bool kLanesInAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
 #endif
 
 void RunLanes(CColor* base, int64_t n, int64_t err, const Axis& a, const Axis& b, CColor c)
@@ -151,8 +148,9 @@ void RunLanes(CColor* base, int64_t n, int64_t err, const Axis& a, const Axis& b
     }
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
     const int64_t left =
-        kLanesInAvx2 ? StepLanesAvx2(base, n + 1, l, laneErrStep, errBack, jumpMove, sideways, c)
-                     : StepLanes(base, n + 1, l, laneErrStep, errBack, jumpMove, sideways, c);
+        cpupaths::Avx2()
+            ? StepLanesAvx2(base, n + 1, l, laneErrStep, errBack, jumpMove, sideways, c)
+            : StepLanes(base, n + 1, l, laneErrStep, errBack, jumpMove, sideways, c);
 #else
     const int64_t left = StepLanes(base, n + 1, l, laneErrStep, errBack, jumpMove, sideways, c);
 #endif
@@ -163,7 +161,7 @@ void RunLanes(CColor* base, int64_t n, int64_t err, const Axis& a, const Axis& b
 // Short runs take the single walk: the lanes' set-up would cost more than they save.
 void Run(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, CColor c)
 {
-    if (n >= 4 * kLanes)
+    if (n >= int64_t{4} * kLanes)
         RunLanes(p, n, err, a, b, c);
     else
         RunOne(p, n, err, a, b, c);

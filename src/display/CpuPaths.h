@@ -1,0 +1,17 @@
+// Whether the drawing code may take its paths for this processor's vector
+// units (AVX2 on x86-64). Each such path has a portable twin that gives the
+// same pixels; the tests switch the fast paths off to check the twins too.
+#pragma once
+
+namespace cpupaths {
+
+// True unless the processor-specific paths are forbidden.
+bool Allowed();
+
+// True when the processor has AVX2 and the processor-specific paths are allowed.
+bool Avx2();
+
+// Allows (the default) or forbids the processor-specific paths.
+void Allow(bool allowed);
+
+} // namespace cpupaths
