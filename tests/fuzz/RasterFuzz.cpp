@@ -23,6 +23,7 @@
 
 #include "ShapeReference.h"
 #include "display/CScreen.h"
+#include "display/CpuPaths.h"
 #include "raster/Raster.h"
 
 namespace {
@@ -207,6 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int w = FrameSide(in, kMaxSide);
     const int h = FrameSide(in, 480);
     GuardedBuffer buffer(w, h, in.ConsumeBool());
+    // The processor's own paths or their portable twins: both must be exact.
+    cpupaths::Allow(in.ConsumeBool());
     static std::vector<CColor> model;
     model.assign(static_cast<size_t>(w) * h, CColor(0xFF000000u));
 
