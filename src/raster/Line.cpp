@@ -9,10 +9,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
+#include "LineWalk.h"
 #include "Raster.h"
-#include "display/CpuPaths.h"
 #include "Target.h"
 
 namespace {
@@ -22,149 +21,6 @@ using Wide = __int128;
 Wide CeilDiv(Wide n, Wide d) // d > 0
 {
     return n >= 0 ? (n + d - 1) / d : -((-n) / d);
-}
-
-// One axis of the line as the walk sees it: start, direction, extent, how far
-// apart neighbouring framebuffer cells lie on it, and how many cells it has.
-struct Axis {
-    int64_t start;
-    int64_t sign;
-    int64_t extent;
-    ptrdiff_t stride;
-    int64_t size;
-
-    // The offsets k >= 0 for which start + sign * k lies on the framebuffer.
-    bool Visible(int64_t& lo, int64_t& hi) const
-    {
-        if (sign >= 0) {
-            lo = -start;
-            hi = size - 1 - start;
-        } else {
-            lo = start - (size - 1);
-            hi = start;
-        }
-        lo = lo < 0 ? 0 : lo;
-        return lo <= hi;
-    }
-};
-
-// Plots the pixel at p and the n pixels after it. Branch-free: the sign of err,
-// spread over a whole word, says whether b stays put this step; it masks b's
-// move and the error's correction back out of the diagonal step. Invariant:
-// -2 da <= err < 0 before each step.
-void RunOne(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, CColor c)
-{
-    const ptrdiff_t sideways = b.sign * b.stride;
-    const ptrdiff_t diagonal = a.sign * a.stride + sideways;
-    const int64_t errStep = 2 * b.extent, errBack = 2 * a.extent;
-    *p = c;
-    for (; n > 0; --n) {
-        err += errStep;
-        const int64_t stay = -static_cast<int64_t>(err < 0); // all ones while err < 0
-        err = (err - errBack) + (errBack & stay);
-        p += diagonal - (sideways & stay);
-        *p = c;
-    }
-}
-
-// The same pixels in kLanes interleaved walks: lane j plots steps j, j +
-// kLanes, ... Over kLanes steps b moves q or q + 1 times (q = kLanes db / da,
-// rounded down) with the same error test, so each lane is a Bresenham walk of
-// its own and the lanes' decision chains run side by side instead of one
-// pixel waiting on the last. Offsets, not pointers, run past the line's end.
-constexpr int kLanes = 8;
-
-// The lanes' state: where each lane's next pixel is, and its error term.
-struct Lanes {
-    ptrdiff_t at[kLanes];
-    int64_t e[kLanes];
-};
-
-// Steps the lanes round after round while every lane has a pixel left, and
-// returns how many pixels remain (fewer than kLanes), each lane's next.
-int64_t StepLanes(CColor* base, int64_t left, Lanes& l, int64_t laneErrStep, int64_t errBack,
-                  ptrdiff_t jumpMove, ptrdiff_t sideways, CColor c)
-{
-    for (; left >= kLanes; left -= kLanes)
-        for (int j = 0; j < kLanes; ++j) {
-            base[l.at[j]] = c;
-            l.e[j] += laneErrStep;
-            const int64_t stay = -static_cast<int64_t>(l.e[j] < 0); // all ones while b stays
-            l.e[j] -= errBack & ~stay;
-            l.at[j] += jumpMove - (sideways & stay);
-        }
-    return left;
-}
-
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
-// The same rounds with the lanes' arithmetic in two AVX2 registers of four
-// lanes each: fourteen vector operations a round instead of about ninety scalar
-// ones, and two independent chains to hide each other's latency.
-using Lane4 = int64_t __attribute__((vector_size(4 * sizeof(int64_t))));
-static_assert(kLanes == 8, "two AVX2 registers hold the eight lanes");
-
-__attribute__((target("avx2"))) int64_t StepLanesAvx2(CColor* base, int64_t left, Lanes& l,
-                                                      int64_t laneErrStep, int64_t errBack,
-                                                      ptrdiff_t jumpMove, ptrdiff_t sideways,
-                                                      CColor c)
-{
-    Lane4 at[2], e[2];
-    std::memcpy(at, l.at, sizeof at);
-    std::memcpy(e, l.e, sizeof e);
-    for (; left >= kLanes; left -= kLanes)
-        for (int v = 0; v < 2; ++v) {
-            base[at[v][0]] = c;
-            base[at[v][1]] = c;
-            base[at[v][2]] = c;
-            base[at[v][3]] = c;
-            e[v] += laneErrStep;
-            const Lane4 stay = e[v] < 0; // all ones while b stays
-            e[v] -= errBack & ~stay;
-            at[v] += jumpMove - (sideways & stay);
-        }
-    std::memcpy(l.at, at, sizeof at);
-    std::memcpy(l.e, e, sizeof e);
-    return left;
-}
-
-#endif
-
-void RunLanes(CColor* base, int64_t n, int64_t err, const Axis& a, const Axis& b, CColor c)
-{
-    const ptrdiff_t sideways = b.sign * b.stride;
-    const int64_t errStep = 2 * b.extent, errBack = 2 * a.extent;
-    const int64_t q = kLanes * errStep / errBack;
-    const int64_t laneErrStep = kLanes * errStep - q * errBack; // 0 <= it < errBack
-    const ptrdiff_t jumpMove = kLanes * a.sign * a.stride + (q + 1) * sideways;
-
-    Lanes l;
-    l.at[0] = 0;
-    l.e[0] = err;
-    for (int j = 1; j < kLanes; ++j) { // lane j starts j single steps on
-        l.e[j] = l.e[j - 1] + errStep;
-        const bool moves = l.e[j] >= 0;
-        l.e[j] -= moves ? errBack : 0;
-        l.at[j] = l.at[j - 1] + a.sign * a.stride + (moves ? sideways : 0);
-    }
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
-    const int64_t left =
-        cpupaths::Avx2()
-            ? StepLanesAvx2(base, n + 1, l, laneErrStep, errBack, jumpMove, sideways, c)
-            : StepLanes(base, n + 1, l, laneErrStep, errBack, jumpMove, sideways, c);
-#else
-    const int64_t left = StepLanes(base, n + 1, l, laneErrStep, errBack, jumpMove, sideways, c);
-#endif
-    for (int j = 0; j < left; ++j)
-        base[l.at[j]] = c;
-}
-
-// Short runs take the single walk: the lanes' set-up would cost more than they save.
-void Run(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, CColor c)
-{
-    if (n >= int64_t{4} * kLanes)
-        RunLanes(p, n, err, a, b, c);
-    else
-        RunOne(p, n, err, a, b, c);
 }
 
 // A diagonal moves both coordinates at every step: no error term, and the
