@@ -19,57 +19,44 @@ constexpr int Offset(int i)
     return kPoints[i].y * Framebuffer::kWidth + kPoints[i].x;
 }
 
-// Volatile, so that the compiler keeps all 856 stores, in order, one word
-// each: left alone it drops the repeated ones and merges neighbours into wider
-// stores, which no drawing loop could do.
-template <size_t... I> void StoreAll(volatile Uint32* p, Uint32 word, std::index_sequence<I...>)
-{
-    ((p[Offset(I)] = word), ...);
-}
-
-void StoreBaseline(benchmark::State& state)
-{
-    Framebuffer fb;
-    volatile Uint32* const p = reinterpret_cast<volatile Uint32*>(fb.Pixels());
-    for (auto _ : state) {
-        StoreAll(p, CColor(255, 255, 255, 255).Argb(), std::make_index_sequence<kCount>());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kCount);
-}
-BENCHMARK(StoreBaseline)->Name("circle/store floor, loop order");
-
-// The same 856 stores in address order, row by row and left to right: the
-// order that suits the cache best, which the result cannot tell apart.
-constexpr std::array<int, kCount> SortedOffsets()
+// The offsets in the loop's own order, and in address order (row by row, left
+// to right): the order that suits the cache best, which the result cannot
+// tell apart.
+constexpr std::array<int, kCount> Offsets(bool sorted)
 {
     std::array<int, kCount> out{};
     for (int i = 0; i < kCount; ++i) {
         int j = i;
-        for (; j > 0 && out[j - 1] > Offset(i); --j)
+        for (; sorted && j > 0 && out[j - 1] > Offset(i); --j)
             out[j] = out[j - 1];
         out[j] = Offset(i);
     }
     return out;
 }
-constexpr std::array<int, kCount> kSorted = SortedOffsets();
+constexpr std::array<int, kCount> kLoopOrder = Offsets(false);
+constexpr std::array<int, kCount> kAddressOrder = Offsets(true);
 
-template <size_t... I> void StoreSorted(volatile Uint32* p, Uint32 word, std::index_sequence<I...>)
+// Volatile, so that the compiler keeps all 856 stores, in order, one word
+// each: left alone it drops the repeated ones and merges neighbours into wider
+// stores, which no drawing loop could do.
+template <const std::array<int, kCount>& kOrder, size_t... I>
+void StoreAll(volatile Uint32* p, Uint32 word, std::index_sequence<I...>)
 {
-    ((p[kSorted[I]] = word), ...);
+    ((p[kOrder[I]] = word), ...);
 }
 
-void AddressOrderBaseline(benchmark::State& state)
+template <const std::array<int, kCount>& kOrder> void StoreFloor(benchmark::State& state)
 {
     Framebuffer fb;
     volatile Uint32* const p = reinterpret_cast<volatile Uint32*>(fb.Pixels());
     for (auto _ : state) {
-        StoreSorted(p, CColor(255, 255, 255, 255).Argb(), std::make_index_sequence<kCount>());
+        StoreAll<kOrder>(p, CColor(255, 255, 255, 255).Argb(), std::make_index_sequence<kCount>());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(AddressOrderBaseline)->Name("circle/store floor, address order");
+BENCHMARK(StoreFloor<kLoopOrder>)->Name("circle/store floor, loop order");
+BENCHMARK(StoreFloor<kAddressOrder>)->Name("circle/store floor, address order");
 
 void OurCircle(benchmark::State& state)
 {
