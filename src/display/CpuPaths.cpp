@@ -4,7 +4,7 @@ namespace {
 
 bool DetectAvx2()
 {
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#ifdef CIRCLEBENCH_X86_PATHS
     __builtin_cpu_init(); // may run before the runtime's own start-up code
     return __builtin_cpu_supports("avx2") != 0;
 #else

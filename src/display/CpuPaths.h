@@ -3,6 +3,12 @@
 // same pixels; the tests switch the fast paths off to check the twins too.
 #pragma once
 
+// Where the processor paths are built at all: x86-64 with GCC or clang, which
+// have the target attribute, the vector extensions and __builtin_cpu_supports.
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define CIRCLEBENCH_X86_PATHS 1
+#endif
+
 namespace cpupaths {
 
 // True unless the processor-specific paths are forbidden.

@@ -10,22 +10,37 @@
 
 #include <cstring>
 
-void FillPixelsPortable(CColor* p, size_t n, CColor c)
+namespace {
+
+// Always inlined, so that the AVX2 build gets a copy of the loop of its own.
+#ifdef __GNUC__
+#define FILL_LOOP_INLINE __attribute__((always_inline)) inline
+#else
+#define FILL_LOOP_INLINE inline
+#endif
+
+// memcpy of the whole pixel, not four byte stores: the loop becomes one 32-bit
+// store a pixel, which the vectoriser widens to whatever the caller's target has.
+FILL_LOOP_INLINE void FillLoop(CColor* p, size_t n, CColor c)
 {
-    // memcpy of the whole pixel, not four byte stores: the loop becomes one
-    // 32-bit store a pixel, which the vectoriser widens.
     for (size_t i = 0; i < n; ++i)
         std::memcpy(p + i, &c, sizeof c);
 }
 
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+} // namespace
+
+void FillPixelsPortable(CColor* p, size_t n, CColor c)
+{
+    FillLoop(p, n, c);
+}
+
+#ifdef CIRCLEBENCH_X86_PATHS
 
 namespace {
 
 __attribute__((target("avx2"))) void FillPixelsAvx2(CColor* p, size_t n, CColor c)
 {
-    for (size_t i = 0; i < n; ++i)
-        std::memcpy(p + i, &c, sizeof c);
+    FillLoop(p, n, c);
 }
 
 // Below this many pixels the string store's start-up cost outweighs its speed.

@@ -57,7 +57,7 @@ int64_t StepLanes(CColor* base, int64_t left, Lanes& l, int64_t laneErrStep, int
     return left;
 }
 
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#ifdef CIRCLEBENCH_X86_PATHS
 // The same rounds with the lanes' arithmetic in two AVX2 registers of four
 // lanes each: fourteen vector operations a round instead of about ninety scalar
 // ones, and two independent chains to hide each other's latency.
@@ -107,14 +107,12 @@ void RunLanes(CColor* base, int64_t n, int64_t err, const Axis& a, const Axis& b
         l.e[j] -= moves ? errBack : 0;
         l.at[j] = l.at[j - 1] + a.sign * a.stride + (moves ? sideways : 0);
     }
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
-    const int64_t left =
-        cpupaths::Avx2()
-            ? StepLanesAvx2(base, n + 1, l, laneErrStep, errBack, jumpMove, sideways, c)
-            : StepLanes(base, n + 1, l, laneErrStep, errBack, jumpMove, sideways, c);
-#else
-    const int64_t left = StepLanes(base, n + 1, l, laneErrStep, errBack, jumpMove, sideways, c);
+    auto* step = StepLanes;
+#ifdef CIRCLEBENCH_X86_PATHS
+    if (cpupaths::Avx2())
+        step = StepLanesAvx2;
 #endif
+    const int64_t left = step(base, n + 1, l, laneErrStep, errBack, jumpMove, sideways, c);
     for (int j = 0; j < left; ++j)
         base[l.at[j]] = c;
 }
