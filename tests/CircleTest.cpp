@@ -101,6 +101,20 @@ TEST(DrawCircle, RandomCirclesInsideMatchTheReference)
     }
 }
 
+// Every radius up to 130, each on a canvas it fills exactly, so that its
+// outermost rows and columns are the canvas's edges: the inside path's steps in
+// pairs and its last steps one at a time, for every length the last run takes,
+// with nothing written past the framebuffer (the sanitizer build checks that).
+TEST(DrawCircle, EveryRadiusFillingItsCanvasMatchesTheReference)
+{
+    for (int r = 0; r <= 130; ++r) {
+        const int side = 2 * r + 1;
+        Canvas canvas(side, side);
+        DrawCircle(r, r, r, kWhiteColor);
+        ASSERT_EQ(canvas.Lit(), ReferenceCircle(side, side, r, r, r)) << "radius " << r;
+    }
+}
+
 // A circle crossing the edge must draw exactly what the same circle, drawn whole
 // on a larger canvas, leaves inside the framebuffer's window onto it.
 TEST(DrawCircle, ClippedCirclesMatchTheUnclippedCircleCropped)

@@ -8,50 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "CircleInside.h"
 #include "Raster.h"
 #include "Target.h"
 
 namespace {
-
-// The whole circle is inside: no tests, eight stores per step. Four row
-// pointers (rows cy + y, cy - y, cy + x, cy - x) step by the row width, and y
-// moves in through a mask rather than a branch. The exit test comes before the
-// pointers step, so none of them ever points outside the framebuffer.
-void DrawCircleInside(CColor* const pixels, const ptrdiff_t w, const ptrdiff_t cx,
-                      const ptrdiff_t cy, const ptrdiff_t r, const CColor c)
-{
-    CColor* const centre = pixels + cy * w + cx;
-    CColor* belowY = centre + r * w;
-    CColor* aboveY = centre - r * w;
-    CColor* belowX = centre;
-    CColor* aboveX = centre;
-    ptrdiff_t x = 0;
-    ptrdiff_t y = r;
-    ptrdiff_t d = 5 - 4 * r;
-    for (;;) {
-        belowY[x] = c;
-        aboveY[x] = c;
-        belowY[-x] = c;
-        aboveY[-x] = c;
-        belowX[y] = c;
-        aboveX[y] = c;
-        belowX[-y] = c;
-        aboveX[-y] = c;
-
-        // Both moves folded into one update of d, so that each step waits on
-        // d only for the compare, the mask and one add.
-        const ptrdiff_t in = -static_cast<ptrdiff_t>(d > 0); // all ones when y moves in
-        d += 8 * x + 12 + ((8 - 8 * y) & in);
-        y += in;
-        ++x;
-        if (x > y)
-            break;
-        belowY -= w & in;
-        aboveY += w & in;
-        belowX += w;
-        aboveX -= w;
-    }
-}
 
 // floor(sqrt(n)) exactly, for every 64-bit n.
 uint64_t ISqrt(uint64_t n)
