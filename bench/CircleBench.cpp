@@ -19,22 +19,44 @@ constexpr int Offset(int i)
     return kPoints[i].y * Framebuffer::kWidth + kPoints[i].x;
 }
 
-// The offsets in the loop's own order, and in address order (row by row, left
-// to right): the order that suits the cache best, which the result cannot
-// tell apart.
-constexpr std::array<int, kCount> Offsets(bool sorted)
+// The offsets in the order DrawCircle stores them: two steps at a time, first
+// the four images on the columns cx +- y of each step, then each of the other
+// four images' two pixels back to back; the last steps one at a time.
+constexpr std::array<int, kCount> LoopOrder()
+{
+    std::array<int, kCount> out{};
+    int n = 0;
+    int s = 0;
+    for (; s + 1 < kSteps && kPoints[8 * s].y - kCy - s >= 2; s += 2) {
+        for (const int step : {s, s + 1})
+            for (int image = 4; image < 8; ++image)
+                out[n++] = Offset(8 * step + image);
+        for (const int image : {0, 2, 1, 3})
+            for (const int step : {s, s + 1})
+                out[n++] = Offset(8 * step + image);
+    }
+    for (; s < kSteps; ++s)
+        for (int image = 0; image < 8; ++image)
+            out[n++] = Offset(8 * s + image);
+    return out;
+}
+
+// The same offsets in address order (row by row, left to right): the order
+// that suits the cache best, which the result cannot tell apart.
+constexpr std::array<int, kCount> Sorted(const std::array<int, kCount>& in)
 {
     std::array<int, kCount> out{};
     for (int i = 0; i < kCount; ++i) {
         int j = i;
-        for (; sorted && j > 0 && out[j - 1] > Offset(i); --j)
+        for (; j > 0 && out[j - 1] > in[i]; --j)
             out[j] = out[j - 1];
-        out[j] = Offset(i);
+        out[j] = in[i];
     }
     return out;
 }
-constexpr std::array<int, kCount> kLoopOrder = Offsets(false);
-constexpr std::array<int, kCount> kAddressOrder = Offsets(true);
+
+constexpr std::array<int, kCount> kLoopOrder = LoopOrder();
+constexpr std::array<int, kCount> kAddressOrder = Sorted(kLoopOrder);
 
 // Volatile, so that the compiler keeps all 856 stores, in order, one word
 // each: left alone it drops the repeated ones and merges neighbours into wider
