@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include <vector>
 
 #include "Framebuffer.h"
 #include "LineCases.h"

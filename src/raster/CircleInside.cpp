@@ -2,6 +2,28 @@
 // clipping, eight stores per step, and the stores ordered for the cache.
 #include "CircleInside.h"
 
+namespace {
+
+// One step of the walk at offset x: stores the four images on the columns
+// cx +- y of the rows cy +- x, then moves y in when d says so. Returns all ones
+// when it did. The decision value d grows by 8x + 12 at every step, and by
+// 8 - 8y more when y moves in; e is minus d.
+inline ptrdiff_t ColumnStep(CColor* belowX, CColor* aboveX, ptrdiff_t x, ptrdiff_t& y, ptrdiff_t& e,
+                            CColor c)
+{
+    belowX[y] = c;
+    aboveX[y] = c;
+    belowX[-y] = c;
+    aboveX[-y] = c;
+    const ptrdiff_t in = -static_cast<ptrdiff_t>(e < 0); // all ones when y moves in
+    e -= 8 * x + 12;
+    e += (8 * y - 8) & in;
+    y += in;
+    return in;
+}
+
+} // namespace
+
 // The whole circle is inside: no tests, eight stores per step. The images on
 // the columns cx +- y sit on the rows cy +- x, reached by two row pointers that
 // step by the row width; y moves in through a mask rather than a branch.
@@ -22,29 +44,14 @@ void DrawCircleInside(CColor* const pixels, const ptrdiff_t w, const ptrdiff_t c
     ptrdiff_t x = 0;
     ptrdiff_t y = r;
     ptrdiff_t e = 4 * r - 5; // minus the decision value d
-    // d grows by 8x + 12 at every step, and by 8 - 8y more when y moves in.
     while (y - x >= 2) {
         const ptrdiff_t row0 = y * w;
-        belowX[y] = c;
-        aboveX[y] = c;
-        belowX[-y] = c;
-        aboveX[-y] = c;
-        const ptrdiff_t in0 = -static_cast<ptrdiff_t>(e < 0); // all ones when y moves in
-        e -= 8 * x + 12;
-        e += (8 * y - 8) & in0;
-        y += in0;
+        ColumnStep(belowX, aboveX, x, y, e, c);
         belowX += w;
         aboveX -= w;
 
         const ptrdiff_t row1 = y * w;
-        belowX[y] = c;
-        aboveX[y] = c;
-        belowX[-y] = c;
-        aboveX[-y] = c;
-        const ptrdiff_t in1 = -static_cast<ptrdiff_t>(e < 0);
-        e -= 8 * x + 20;
-        e += (8 * y - 8) & in1;
-        y += in1;
+        ColumnStep(belowX, aboveX, x + 1, y, e, c);
         belowX += w;
         aboveX -= w;
 
@@ -71,14 +78,7 @@ void DrawCircleInside(CColor* const pixels, const ptrdiff_t w, const ptrdiff_t c
         aboveY[x] = c;
         belowY[-x] = c;
         aboveY[-x] = c;
-        belowX[y] = c;
-        aboveX[y] = c;
-        belowX[-y] = c;
-        aboveX[-y] = c;
-        const ptrdiff_t in = -static_cast<ptrdiff_t>(e < 0);
-        e -= 8 * x + 12;
-        e += (8 * y - 8) & in;
-        y += in;
+        const ptrdiff_t in = ColumnStep(belowX, aboveX, x, y, e, c);
         ++x;
         if (x > y)
             break;
