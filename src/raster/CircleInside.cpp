@@ -7,7 +7,9 @@
 namespace {
 
 // The mask below shifts a negative value right and needs the sign copied in,
-// as every compiler we build with does (and C++20 requires).
+// as every compiler we build with does (and C++20 requires). Before C++20 the
+// result is the compiler's to define, not undefined, so this checks it.
+// cppcheck-suppress shiftNegativeLHS
 static_assert((ptrdiff_t{-8} >> 1) == -4, "right shift of a negative value must be arithmetic");
 
 // One step of the walk at offset x: stores the four images on the columns
@@ -21,9 +23,9 @@ inline ptrdiff_t ColumnStep(CColor* belowX, CColor* aboveX, ptrdiff_t x, ptrdiff
     aboveX[y] = c;
     belowX[-y] = c;
     aboveX[-y] = c;
-    // All ones when y moves in. A shift, not -(e < 0): GCC computes that twice,
-    // once as the mask and once for y, and the extra registers cost the
-    // unrolled loop below about 7%.
+    // All ones when y moves in. A shift, not -(e < 0): GCC computes that one
+    // twice, as the mask and again for y, and the extra instructions and
+    // registers cost the unrolled loop below about 7%.
     const ptrdiff_t in = e >> std::numeric_limits<ptrdiff_t>::digits;
     e -= 8 * x + 12;
     e += (8 * y - 8) & in;
