@@ -48,7 +48,9 @@ inline ptrdiff_t ColumnStep(CColor* belowX, CColor* aboveX, ptrdiff_t x, ptrdiff
 // the octant.
 //
 // Unrolled eight times, the loop comes within a few per cent of the same
-// stores made by straight-line code; rolled, it took about 8% longer.
+// stores made by straight-line code. Rolled, it took about 8% longer on one
+// circle drawn again and again, and about 15% longer when each call's radius
+// differed: its branches, not its arithmetic, were what it lost on.
 void DrawCircleInside(CColor* const pixels, const ptrdiff_t w, const ptrdiff_t cx,
                       const ptrdiff_t cy, const ptrdiff_t r, const CColor c)
 {
