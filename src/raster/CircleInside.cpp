@@ -60,7 +60,11 @@ void DrawCircleInside(CColor* const pixels, const ptrdiff_t w, const ptrdiff_t c
     ptrdiff_t x = 0;
     ptrdiff_t y = r;
     ptrdiff_t e = 4 * r - 5; // minus the decision value d
+    // GCC only: clang honours the pragma too, but its unrolled loop runs short
+    // of registers and is a quarter slower than its rolled one.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC unroll 8
+#endif
     while (y - x >= 2) {
         const ptrdiff_t row0 = y * w;
         ColumnStep(belowX, aboveX, x, y, e, c);
