@@ -52,17 +52,19 @@ struct Target {
         // A column's stores all land in a few cache sets (the row stride is a
         // multiple of a large power of two). With more of them in flight than
         // those sets hold, lines are evicted before their stores land and the
-        // column costs three times as much; a fence every kFenceRows rows lets
-        // the stores in flight drain first.
+        // column costs three times as much; a fence after every kFenceRows rows
+        // lets the stores in flight drain first.
         if (lo > hi)
             return;
         CColor* p = At(x, lo);
-        *p = c;
-        for (int64_t n = 1; n <= hi - lo; ++n) {
-            p += w;
-            *p = c;
-            if (n % kFenceRows == 0)
-                std::atomic_thread_fence(std::memory_order_seq_cst);
+        for (int64_t after = hi - lo;;) { // pixels after p
+            const int64_t n = std::min(after, kFenceRows - 1);
+            Strided(p, n, w, c);
+            if (n == after)
+                return;
+            std::atomic_thread_fence(std::memory_order_seq_cst);
+            p += (n + 1) * w;
+            after -= n + 1;
         }
     }
     static constexpr int64_t kFenceRows = 64;
