@@ -6,20 +6,20 @@
 
 #include <cstdint>
 
+#include "raster/Wide.h"
+
 inline bool OnMidpointCircle(int64_t cx, int64_t cy, int64_t r, int64_t px, int64_t py)
 {
     if (r < 0)
         return false;
-    __int128 a = px - cx, b = py - cy;
-    if (a < 0)
-        a = -a;
-    if (b < 0)
-        b = -b;
+    const uint64_t a = static_cast<uint64_t>(px < cx ? cx - px : px - cx);
+    const uint64_t b = static_cast<uint64_t>(py < cy ? cy - py : py - cy);
     if (r == 0) // the walk starts at y = r and plots the centre, below any midpoint
         return a == 0 && b == 0;
-    const __int128 x = a < b ? a : b;
-    const __int128 y = a < b ? b : a;
-    const __int128 r2 = static_cast<__int128>(4) * r * r;
-    return 4 * x * x + (2 * y - 1) * (2 * y - 1) <= r2 &&
-           4 * x * x + (2 * y + 1) * (2 * y + 1) > r2;
+    const uint64_t x = a < b ? a : b;
+    const uint64_t y = a < b ? b : a;
+    const U128 r2 = Mul(2 * static_cast<uint64_t>(r), 2 * static_cast<uint64_t>(r));
+    const U128 x2 = Mul(2 * x, 2 * x);
+    const uint64_t below = y == 0 ? 1 : 2 * y - 1; // |2y - 1|
+    return x2 + Mul(below, below) <= r2 && x2 + Mul(2 * y + 1, 2 * y + 1) > r2;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "MidpointReference.h"
+#include "raster/Wide.h"
 
 // The midpoint walk exactly as the algorithm reads, one step at a time, handing
 // every visible mirror image to plot(px, py). It costs r / sqrt(2) steps, so it
@@ -48,17 +49,18 @@ void ForEachLinePixel(int w, int h, int64_t x0, int64_t y0, int64_t x1, int64_t 
 {
     const int64_t dx = x1 - x0, dy = y1 - y0;
     const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    const __int128 adx = dx * sx, ady = dy * sy;
+    const int64_t adx = dx * sx, ady = dy * sy;
     if (adx == 0 && ady == 0)
         return;
     const bool xMajor = adx >= ady;
-    const __int128 da = xMajor ? adx : ady, db = xMajor ? ady : adx;
+    const uint64_t da = static_cast<uint64_t>(xMajor ? adx : ady);
+    const uint64_t db = static_cast<uint64_t>(xMajor ? ady : adx);
     for (int cell = 0; cell < (xMajor ? w : h); ++cell) {
-        const __int128 i = xMajor ? (cell - x0) * sx : (cell - y0) * sy;
-        if (i < 0 || i > da)
+        const int64_t i = xMajor ? (cell - x0) * sx : (cell - y0) * sy;
+        if (i < 0 || static_cast<uint64_t>(i) > da)
             continue;
-        const __int128 m = (2 * i * db + da) / (2 * da);
-        const __int128 other = xMajor ? y0 + sy * m : x0 + sx * m;
+        const auto m = static_cast<int64_t>(MulAddDiv(2 * static_cast<uint64_t>(i), db, da, 2 * da));
+        const int64_t other = xMajor ? y0 + sy * m : x0 + sx * m;
         if (other >= 0 && other < (xMajor ? h : w)) {
             if (xMajor)
                 plot(cell, static_cast<int>(other));

@@ -3,6 +3,7 @@
 // framebuffer can be uploaded to a texture as it stands.
 #pragma once
 
+#include <SDL_pixels.h>
 #include <SDL_stdinc.h>
 
 struct CColor {
@@ -25,3 +26,8 @@ struct CColor {
 };
 
 static_assert(sizeof(CColor) == 4, "a pixel is one 32-bit word");
+
+// SDL's name for those bytes in that order on any machine: ARGB8888 on a
+// little-endian one, BGRA8888 on a big-endian one, where ARGB8888 would read
+// opaque black as transparent blue.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_BGRA32;

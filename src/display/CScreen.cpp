@@ -34,8 +34,10 @@ void CScreen::Init(const char* title, int w, int h)
 void CScreen::CreateFramebuffer()
 {
     // The texture comes first: it validates the size before we allocate for it.
-    texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width,
-                                height);
+    // BGRA32 names the bytes b, g, r, a as CColor lays them out, on either byte
+    // order; ARGB8888 is a native-endian word, which only matches on
+    // little-endian machines (where the two are the same format).
+    texture = sdl.CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     const size_t count = PixelCount(*this);
     pixels = new CColor[count];
     // Start transparent black (all zero), not the default opaque black.

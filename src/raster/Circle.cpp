@@ -11,6 +11,7 @@
 #include "CircleInside.h"
 #include "Raster.h"
 #include "Target.h"
+#include "Wide.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ Step StepAt(int64_t r, int64_t x)
     const uint64_t y = (ISqrt(4 * (ur * ur - ux * ux)) + 1) / 2;
     const uint64_t twoYLess1 = 2 * y - 1;
     const uint64_t d = 4 * (ux + 1) * (ux + 1) + twoYLess1 * twoYLess1 - 4 * ur * ur;
-    return {static_cast<int64_t>(y), static_cast<int64_t>(d)};
+    return {static_cast<int64_t>(y), ToSigned(d)};
 }
 
 // Distance from v to the nearest of 0 .. size-1, and to the farthest.

@@ -4,8 +4,8 @@
 // the minor axis floor(i * db / da + 1/2) times (a tie moves it: the test is
 // err >= 0), so the steps whose pixel is visible form one range that can be
 // computed up front: the walk enters at the first of them with the error term it
-// would have had, and stops after the last. The set-up runs in 128-bit
-// arithmetic, since coordinates differ by up to 2^32 and products by 2^64.
+// would have had, and stops after the last. Coordinates differ by up to 2^32,
+// so the set-up's products reach 2^66: they are formed in Wide.h's 128 bits.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,15 +13,9 @@
 #include "LineWalk.h"
 #include "Raster.h"
 #include "Target.h"
+#include "Wide.h"
 
 namespace {
-
-using Wide = __int128;
-
-Wide CeilDiv(Wide n, Wide d) // d > 0
-{
-    return n >= 0 ? (n + d - 1) / d : -((-n) / d);
-}
 
 // A diagonal moves both coordinates at every step: no error term, and the
 // visible steps are where both coordinates are on the framebuffer.
@@ -51,23 +45,31 @@ void Clipped(const Target& t, const Axis& a, const Axis& b, CColor c)
         last = da;
 
     // Steps whose minor coordinate is visible: the minor offset m(i) grows with
-    // i, and m(i) >= m  <=>  2 i db + da >= 2 da m (db > 0 here).
+    // i, and m(i) >= m  <=>  i >= da (2m - 1) / 2db (db > 0 here). A minor
+    // offset past db is never reached, so mLo <= mHi <= db bounds every
+    // quotient below by da + 1.
     int64_t mLo, mHi;
-    if (!b.Visible(mLo, mHi))
+    if (!b.Visible(mLo, mHi) || mLo > db)
         return;
-    const Wide twoDa = 2 * static_cast<Wide>(da), twoDb = 2 * static_cast<Wide>(db);
-    const Wide enter = CeilDiv(twoDa * mLo - da, twoDb);
-    const Wide leave = CeilDiv(twoDa * (static_cast<Wide>(mHi) + 1) - da, twoDb) - 1;
-    if (enter > first)
-        first = enter > last ? last + 1 : static_cast<int64_t>(enter);
-    if (leave < last)
-        last = leave < first ? first - 1 : static_cast<int64_t>(leave);
+    mHi = std::min(mHi, db);
+    const uint64_t uda = static_cast<uint64_t>(da), twoDb = 2 * static_cast<uint64_t>(db);
+    if (mLo > 0) {
+        const auto enter = static_cast<int64_t>(
+            MulAddDiv(uda, 2 * static_cast<uint64_t>(mLo) - 1, twoDb - 1, twoDb));
+        first = std::max(first, enter);
+    }
+    const auto leave =
+        static_cast<int64_t>(MulAddDiv(uda, 2 * static_cast<uint64_t>(mHi) + 1, twoDb - 1, twoDb)) -
+        1;
+    last = std::min(last, leave);
     if (first > last)
         return;
 
-    // Where the unclipped walk stands at step `first`.
-    const Wide m = (twoDb * first + da) / twoDa;
-    const int64_t err = static_cast<int64_t>(twoDb * first - da - twoDa * m);
+    // Where the unclipped walk stands at step `first`. The error term lies in
+    // [-2 da, 0), so it can be formed modulo 2^64.
+    const uint64_t ufirst = static_cast<uint64_t>(first);
+    const uint64_t m = MulAddDiv(twoDb, ufirst, uda, 2 * uda);
+    const int64_t err = ToSigned(twoDb * ufirst - uda - 2 * uda * m);
     const int64_t aAt = a.start + a.sign * first;
     const int64_t bAt = b.start + b.sign * static_cast<int64_t>(m);
     Run(t.pixels + static_cast<ptrdiff_t>(aAt * a.stride + bAt * b.stride), last - first, err, a, b,
