@@ -2,12 +2,24 @@
 # make test         - install what is missing, build, run every test (also under
 #                     ASan/UBSan), replay the fuzz corpus, fuzz briefly, check the package
 # make test-windows - cross-build for Windows with mingw-w64 and test it under wine
+# make test-arch ARCH=arm64 - cross-build for another Debian architecture (arm64,
+#                     armhf, i386, s390x, ppc64el) and test it under qemu
 # make lint         - clang-format, clang-tidy and cppcheck over our own sources
 # make package      - the Debian package, build/circlebench_<version>_<arch>.deb
 # make bench        - build Release and run the benchmarks
 # make fuzz         - fuzz the drawing routines for FUZZ_SECONDS (default 300)
 # make screenshot   - run the program on a private X server and save docs/window.png
+# DEPS=skip: install nothing (the packages come some other way).
+export DEPS
+# CXX=clang++ (or any compiler named on the command line): its own build folder,
+# so that it never mixes with the default compiler's.
+ifneq ($(origin CXX),default)
+BUILD      ?= build-$(notdir $(CXX))
+COMPILER   := -DCMAKE_CXX_COMPILER=$(CXX)
+endif
 BUILD      ?= build
+CLANG_BUILD ?= build-clang++
+ARCH       ?= arm64
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 WIN_BUILD  ?= build-windows
@@ -26,10 +38,10 @@ WIN_PKGS   := g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool ninja-build dp
               libgl1-mesa-dri googletest
 SHOT_PKGS  := xvfb xdotool x11-apps imagemagick libx11-dev libxdamage-dev
 
-CONFIGURE  := cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+CONFIGURE  := cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(COMPILER)
 
 .PHONY: all deps test-deps bench-deps fuzz-deps lint-deps build build-program fuzz-build \
-        run test test-windows lint package bench fuzz screenshot clean
+        run test test-windows test-arch lint package bench fuzz screenshot clean
 
 all: build
 
@@ -70,12 +82,18 @@ fuzz-build: fuzz-deps
 	  cmake --build $(FUZZ_BUILD) -j $(JOBS); \
 	else echo "clang++ not found: the fuzz target is not built and its tests do not run." >&2; fi
 
+# The unit suite also under clang, the other compiler users build with.
 test: build fuzz-build
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCIRCLEBENCH_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(BUILD) && cpack -G DEB >/dev/null
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@if command -v clang++ >/dev/null 2>&1; then \
+	  cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DCIRCLEBENCH_BENCH=OFF && \
+	  cmake --build $(CLANG_BUILD) -j $(JOBS) --target unit_tests && \
+	  cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e; \
+	else echo "clang++ not found: the clang unit suite does not run." >&2; fi
 	@if [ -f $(FUZZ_BUILD)/CTestTestfile.cmake ]; then cd $(FUZZ_BUILD) && ctest --output-on-failure; fi
 
 test-windows: build
@@ -87,6 +105,11 @@ test-windows: build
 	  -DCIRCLEBENCH_X11PROBE=$(abspath $(BUILD))/tests/x11probe
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	scripts/wine-ctest.sh $(WIN_BUILD)
+
+# ARCH: a Debian architecture (arm64, armhf, i386, s390x, ppc64el). Its SDL2
+# comes from Debian's packages for it, unpacked into a cached root file system.
+test-arch: build
+	scripts/test-arch.sh $(ARCH) $(BUILD)/tests/x11probe build-$(ARCH)
 
 lint: lint-deps
 	$(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF >/dev/null
@@ -114,4 +137,4 @@ screenshot: build
 	bash scripts/screenshot.sh $(BUILD)/circlebench $(BUILD)/tests/x11probe docs/window.png
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(CLANG_BUILD) build-arm64 build-armhf build-i386 build-s390x build-ppc64el

@@ -1,22 +1,57 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named on the command line that are not installed
-# yet. Safe to run again: with everything present it does nothing. Uses apt-get
-# as root, or through sudo; elsewhere it lists what to install and stops.
+# yet, with apt-get as root or through sudo. Safe to run again: with everything
+# present it does nothing.
+#
+# It never stands in the way of a system that has what the build needs:
+# - DEPS=skip skips the step entirely (packagers, other distributions);
+# - without apt-get and dpkg-query (Fedora, Arch, macOS, ...) it installs
+#   nothing and looks for what the build itself uses (cmake, a C++ compiler,
+#   SDL2 through pkg-config or sdl2-config); what it cannot find it names, and
+#   CMake has the last word.
+#   usage: scripts/install-deps.sh PACKAGE...
 set -euo pipefail
 
-missing=()
-for pkg in "$@"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$pkg")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ "${DEPS:-}" = skip ] && exit 0
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
-  echo "This system has no apt-get. Install these packages (or their equivalents) yourself," >&2
-  echo "then run the command again: ${missing[*]}" >&2
-  exit 1
+  have() { command -v "$1" >/dev/null 2>&1; }
+  unseen=()
+  unchecked=()
+  for pkg in "$@"; do
+    case "$pkg" in
+      cmake | make | pkg-config | xvfb | xdotool | valgrind | clang-format | clang-tidy | cppcheck | ninja-build | lintian)
+        cmd=$pkg
+        [ "$pkg" = xvfb ] && cmd=Xvfb
+        [ "$pkg" = ninja-build ] && cmd=ninja
+        have "$cmd" || unseen+=("$pkg") ;;
+      g++) have c++ || have g++ || have clang++ || unseen+=("a C++17 compiler") ;;
+      clang) have clang++ || unseen+=(clang) ;;
+      libsdl2-dev)
+        { have pkg-config && pkg-config --exists sdl2; } || have sdl2-config || unseen+=("SDL2 (development files)") ;;
+      *) unchecked+=("$pkg") ;;
+    esac
+  done
+  if [ ${#unseen[@]} -gt 0 ]; then
+    echo "No apt-get here, so nothing is installed. Not found: ${unseen[*]}." >&2
+    echo "Install them with your system's package manager (see the README), or set DEPS=skip." >&2
+  fi
+  [ ${#unchecked[@]} -eq 0 ] || echo "No apt-get here: not checked (the build says if they are missing): ${unchecked[*]}" >&2
+  exit 0
 fi
+
+# Installed for this machine's own architecture (or for all): a package present
+# only for a foreign architecture does not serve the native build.
+native=$(dpkg --print-architecture)
+installed() {
+  dpkg-query -W -f='${Status} ${Architecture}\n' "$1" 2>/dev/null |
+    grep -Eq "^install ok installed ($native|all)\$"
+}
+missing=()
+for pkg in "$@"; do
+  installed "$pkg" || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -25,6 +60,7 @@ elif command -v sudo >/dev/null 2>&1; then
 else
   echo "Installing needs root and sudo is not available. As root, run:" >&2
   echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+  echo "(or set DEPS=skip if they are installed some other way)" >&2
   exit 1
 fi
 

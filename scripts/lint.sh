@@ -5,8 +5,21 @@
 set -euo pipefail
 build=${1:?usage: lint.sh BUILD_DIR}
 cd "$(dirname "$0")/.."
-mapfile -t sources < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
-mapfile -t program < <(git ls-files 'src/*.cpp')
+# The files git tracks in a checkout; in an unpacked release (git archive),
+# every source file under the same folders.
+sources_in() { # FOLDER... : their .cpp and .h files
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    local patterns=() dir
+    for dir in "$@"; do patterns+=("$dir/*.cpp" "$dir/*.h"); done
+    git ls-files "${patterns[@]}"
+  else
+    find "$@" -type f \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort
+  fi
+}
+mapfile -t sources < <(sources_in src tests bench)
+mapfile -t program < <(sources_in src | grep '\.cpp$')
+# With no file named, clang-format would read standard input instead.
+[ ${#sources[@]} -gt 0 ] && [ ${#program[@]} -gt 0 ] || { echo "lint: no sources found under src/" >&2; exit 1; }
 
 echo "clang-format: ${#sources[@]} files"
 clang-format --dry-run --Werror "${sources[@]}"

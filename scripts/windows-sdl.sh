@@ -9,7 +9,9 @@ set -euo pipefail
 
 toolchain=$(realpath "${1:?usage: windows-sdl.sh TOOLCHAIN_FILE}")
 compiler=x86_64-w64-mingw32-gcc-posix
-version=$(dpkg-query -W -f='${Version}' libsdl2-dev)
+# The native package's version: with another architecture's libsdl2-dev beside
+# it, the bare name would answer once for each.
+version=$(dpkg-query -W -f='${Version}' "libsdl2-dev:$(dpkg --print-architecture)")
 compiler_version=$("$compiler" -dumpfullversion 2>/dev/null || "$compiler" -dumpversion)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/circlebench
 key="sdl2-${version//[^A-Za-z0-9.+-]/_}-mingw-$compiler_version"
@@ -21,35 +23,13 @@ if [ -f "$config_dir/SDL2Config.cmake" ] && [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-
-# apt-get source needs a deb-src entry. Where the machine has none, add one in
-# a file of our own beside the machine's entries, for the same archives and
-# suites, and leave the user's own files as they are.
-have_source() { apt-cache showsrc libsdl2 2>/dev/null | grep -qx "Version: $version"; }
-if ! have_source; then
-  own=/etc/apt/sources.list.d/circlebench-deb-src.sources
-  echo "windows-sdl: no deb-src entry for SDL2's source; adding $own" >&2
-  tmp=$(mktemp)
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && [ "$f" != "$own" ] || continue
-    # Each stanza of type deb, again with type deb-src.
-    awk 'BEGIN { RS = ""; ORS = "\n\n" }
-         /(^|\n)Types:[^\n]*deb([ \n]|$)/ && !/(^|\n)Enabled: *no/ {
-           sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$f" >>"$tmp"
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    sed -n 's/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\(.*\)$/Types: deb-src\nURIs: \2/p' "$f" |
-      awk '/^URIs:/ { n = split($0, w, " "); printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:", w[2], w[3];
-                      for (i = 4; i <= n; i++) printf " %s", w[i]; printf "\n\n" }' >>"$tmp"
-  done
-  "${as_root[@]}" install -m 0644 "$tmp" "$own"
-  rm -f "$tmp"
-  "${as_root[@]}" apt-get update -qq
-  have_source || { echo "windows-sdl: still no source for libsdl2=$version" >&2; exit 1; }
-fi
+# apt-get source through a private apt configuration that adds deb-src to the
+# machine's own sources: the machine's configuration stays as it is.
+# shellcheck source=private-apt.sh
+source "$(dirname "$0")/private-apt.sh"
+private_apt "$cache_root/apt-source"
+apt-cache showsrc libsdl2 2>/dev/null | grep -qx "Version: $version" ||
+  { echo "windows-sdl: Debian's sources have no libsdl2=$version" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/sdl2-windows.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -3,6 +3,8 @@
 // comes back when the canvas goes away.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -18,11 +20,17 @@ constexpr Uint32 kWhite = 0xFFFFFFFFu;
 
 class Canvas {
 public:
-    Canvas(int w, int h) : saved_(screen), words_(static_cast<size_t>(w) * h, CColor(kBlack))
+    // Guard words before and after the framebuffer, two rows and more, catch a
+    // store that misses it by up to a row, which no pixel inside would show.
+    Canvas(int w, int h)
+        : saved_(screen), guard_(2 * static_cast<size_t>(w) + 16),
+          words_(static_cast<size_t>(w) * h + 2 * guard_, CColor(kGuard))
     {
+        std::fill(words_.begin() + static_cast<ptrdiff_t>(guard_),
+                  words_.end() - static_cast<ptrdiff_t>(guard_), CColor(kBlack));
         screen.width = w;
         screen.height = h;
-        screen.pixels = words_.data();
+        screen.pixels = words_.data() + guard_;
     }
     ~Canvas() { screen = saved_; }
     Canvas(const Canvas&) = delete;
@@ -30,7 +38,10 @@ public:
 
     int Width() const { return screen.width; }
     int Height() const { return screen.height; }
-    Uint32 At(int x, int y) const { return words_[static_cast<size_t>(y) * Width() + x].Argb(); }
+    Uint32 At(int x, int y) const
+    {
+        return words_[guard_ + static_cast<size_t>(y) * Width() + x].Argb();
+    }
 
     // The pixels that are not black.
     PixelSet Lit() const
@@ -43,8 +54,21 @@ public:
         return lit;
     }
 
+    // How many guard words a store outside the framebuffer has changed.
+    size_t GuardsHit() const
+    {
+        size_t hit = 0;
+        for (size_t i = 0; i < guard_; ++i) {
+            hit += words_[i].Argb() != kGuard;
+            hit += words_[words_.size() - 1 - i].Argb() != kGuard;
+        }
+        return hit;
+    }
+
 private:
+    static constexpr Uint32 kGuard = 0x5A5A5A5Au;
     CScreen saved_;
+    size_t guard_;
     std::vector<CColor> words_;
 };
 

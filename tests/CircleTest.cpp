@@ -209,6 +209,40 @@ TEST(DrawCircle, TinyFramebuffersAtTheRingsInnerEdge)
     }
 }
 
+// Whether a circle is drawn whole or clipped turns on its box meeting the
+// framebuffer's edges: a box that ends exactly on the last column or row is
+// whole, one pixel further is not. Each edge, both sides of the line, on
+// framebuffers down to one pixel thin; a store past the end shows in the guards.
+TEST(DrawCircle, BoxesEndingOnAndJustPastEachEdge)
+{
+    const struct {
+        int w, h;
+    } sizes[] = {{26, 1}, {1, 26}, {1, 1}, {7, 5}, {40, 40}};
+    for (const auto& size : sizes) {
+        for (int r : {0, 1, 2, 3, 9}) {
+            for (int past : {0, 1}) { // 0: the box ends on the edge; 1: one pixel beyond
+                const int mid = size.w / 2, midY = size.h / 2;
+                const int cases[4][2] = {
+                    {r - past, midY},              // left edge
+                    {size.w - 1 - r + past, midY}, // right edge
+                    {mid, r - past},               // top edge
+                    {mid, size.h - 1 - r + past},  // bottom edge
+                };
+                for (const auto& c : cases) {
+                    Canvas canvas(size.w, size.h);
+                    DrawCircle(c[0], c[1], r, kWhiteColor);
+                    EXPECT_EQ(canvas.Lit(), ReferenceCircle(size.w, size.h, c[0], c[1], r))
+                        << "circle (" << c[0] << ", " << c[1] << ") r " << r << " on " << size.w
+                        << " x " << size.h;
+                    EXPECT_EQ(canvas.GuardsHit(), 0u)
+                        << "circle (" << c[0] << ", " << c[1] << ") r " << r << " on " << size.w
+                        << " x " << size.h;
+                }
+            }
+        }
+    }
+}
+
 // The per-pixel predicate and the clipped walk both rest on the same closed
 // form, so large circles are also checked against the algorithm itself, walked
 // one step at a time over the whole octant. Slow: a handful of cases only.

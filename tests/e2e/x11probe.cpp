@@ -7,17 +7,25 @@
 //                                 benchmark circle in white on black
 //   x11probe close WIN            ask it to close, as a window manager does
 //   x11probe damage WIN SECONDS   print how many times its contents were redrawn
+//   x11probe check-frame FILE     the same look as check-circle at a frame that
+//                                 SDL saved as a BMP file (its dummy video driver
+//                                 with SDL_VIDEO_DUMMY_SAVE_FRAMES): what the
+//                                 program presented, with no X server between
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "MidpointReference.h"
 
@@ -26,7 +34,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: x11probe find TITLE SECONDS | size WIN | check-circle WIN | "
-                         "close WIN | damage WIN SECONDS\n");
+                         "close WIN | damage WIN SECONDS | check-frame FILE\n");
     return 2;
 }
 
@@ -86,9 +94,35 @@ int Size(Display* d, Window w)
     return 0;
 }
 
+// Succeeds when pixel(x, y), as 0xRRGGBB, is white exactly on the benchmark
+// circle and black everywhere else.
+template <typename Pixel> int CheckPixels(int w, int h, Pixel pixel)
+{
+    const int kCx = 320, kCy = 240, kR = 150;
+    long white = 0, black = 0, other = 0, misplaced = 0, missing = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const unsigned long rgb = pixel(x, y);
+            const bool expected = OnMidpointCircle(kCx, kCy, kR, x, y);
+            if (rgb == 0xFFFFFFul) {
+                ++white;
+                misplaced += !expected;
+            } else if (rgb == 0) {
+                ++black;
+                missing += expected;
+            } else {
+                ++other;
+            }
+        }
+    }
+    std::printf("white %ld black %ld other %ld misplaced %ld missing %ld\n", white, black, other,
+                misplaced, missing);
+    return white == 848 && other == 0 && misplaced == 0 && missing == 0 ? 0 : 1;
+}
+
 int CheckCircle(Display* d, Window w)
 {
-    const int kW = 640, kH = 480, kCx = 320, kCy = 240, kR = 150;
+    const int kW = 640, kH = 480;
     XWindowAttributes attrs;
     if (!XGetWindowAttributes(d, w, &attrs) || gXError)
         return 1;
@@ -106,26 +140,56 @@ int CheckCircle(Display* d, Window w)
                     attrs.map_state);
         return 1;
     }
-    long white = 0, black = 0, other = 0, misplaced = 0, missing = 0;
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            const unsigned long rgb = XGetPixel(img, x, y) & 0xFFFFFFul;
-            const bool expected = OnMidpointCircle(kCx, kCy, kR, x, y);
-            if (rgb == 0xFFFFFFul) {
-                ++white;
-                misplaced += !expected;
-            } else if (rgb == 0) {
-                ++black;
-                missing += expected;
-            } else {
-                ++other;
-            }
-        }
-    }
+    const int rc =
+        CheckPixels(kW, kH, [img](int x, int y) { return XGetPixel(img, x, y) & 0xFFFFFFul; });
     XDestroyImage(img);
-    std::printf("white %ld black %ld other %ld misplaced %ld missing %ld\n", white, black, other,
-                misplaced, missing);
-    return white == 848 && other == 0 && misplaced == 0 && missing == 0 ? 0 : 1;
+    return rc;
+}
+
+uint32_t LittleEndian(const std::vector<unsigned char>& b, size_t at, int bytes)
+{
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | b[at + static_cast<size_t>(i)];
+    return v;
+}
+
+// An uncompressed 24- or 32-bit BMP, rows bottom-up (or top-down when the
+// height is negative), each pixel's bytes blue, green, red.
+int CheckFrame(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
+        std::printf("%s is not a BMP file\n", path);
+        return 1;
+    }
+    const uint32_t offset = LittleEndian(b, 10, 4);
+    const auto width = static_cast<int32_t>(LittleEndian(b, 18, 4));
+    const auto rawHeight = static_cast<int32_t>(LittleEndian(b, 22, 4));
+    const int bpp = static_cast<int>(LittleEndian(b, 28, 2));
+    const int height = rawHeight < 0 ? -rawHeight : rawHeight;
+    if ((bpp != 24 && bpp != 32) || width <= 0 || width > 4096 || height > 4096) {
+        std::printf("%s: %d x %d at %d bits is not a frame this probe reads\n", path, width,
+                    rawHeight, bpp);
+        return 1;
+    }
+    const size_t pitch = (static_cast<size_t>(width) * (bpp / 8) + 3) / 4 * 4;
+    if (offset + pitch * static_cast<size_t>(height) > b.size()) {
+        std::printf("%s is cut short\n", path);
+        return 1;
+    }
+    if (width != 640 || height != 480) {
+        std::printf("the frame is %d x %d, not 640 x 480\n", width, height);
+        return 1;
+    }
+    return CheckPixels(width, height, [&](int x, int y) {
+        const int row = rawHeight < 0 ? y : height - 1 - y;
+        const size_t at =
+            offset + pitch * static_cast<size_t>(row) + static_cast<size_t>(x) * (bpp / 8);
+        return static_cast<unsigned long>(LittleEndian(b, at, 3));
+    });
 }
 
 int Close(Display* d, Window w)
@@ -175,6 +239,8 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
         return Usage();
+    if (std::string(argv[1]) == "check-frame")
+        return CheckFrame(argv[2]);
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         std::fprintf(stderr, "cannot open display \"%s\"\n", XDisplayName(nullptr));
