@@ -29,7 +29,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_PKGS := cmake make g++ pkg-config libsdl2-dev
 TEST_PKGS  := googletest libgtest-dev libgmock-dev \
               xvfb xdotool libx11-dev libxdamage-dev libgl1-mesa-dri valgrind \
-              dpkg-dev file libbenchmark-dev
+              dpkg-dev file libbenchmark-dev lintian
 BENCH_PKGS := libbenchmark-dev
 PEER_PKGS  := libsdl2-gfx-dev libcairo2-dev gnuplot-nox python3
 FUZZ_PKGS  := clang libclang-rt-14-dev
@@ -87,6 +87,9 @@ test: build fuzz-build
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCIRCLEBENCH_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(BUILD) && cpack -G DEB >/dev/null
+	@if command -v lintian >/dev/null 2>&1; then \
+	  echo "lintian $(BUILD)/circlebench_*.deb"; lintian --fail-on error,warning $(BUILD)/circlebench_*.deb; \
+	else echo "lintian not found: the package is not checked." >&2; fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@if command -v clang++ >/dev/null 2>&1; then \

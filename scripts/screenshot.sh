@@ -9,7 +9,16 @@ start_app
 wait_window
 wait_picture 10
 xwd -silent -id "$WIN" >"$WORK/window.xwd" || fail "could not grab the window"
-convert "xwd:$WORK/window.xwd" "png:$out" || fail "could not convert the grab to PNG"
+# No dates or names inside the PNG: the same picture gives the same bytes, and
+# a picture that has not changed leaves the file as it was.
+convert "xwd:$WORK/window.xwd" -strip -define png:exclude-chunks=date,time "png:$WORK/window.png" ||
+  fail "could not convert the grab to PNG"
+if cmp -s "$WORK/window.png" "$out"; then
+  unchanged=" (unchanged)"
+else
+  cp "$WORK/window.png" "$out"
+  unchanged=""
+fi
 "$PROBE" close "$WIN" || true
 wait_exit 5
-echo "wrote $out (the program printed $(cat "$WORK/out"))"
+echo "wrote $out$unchanged (the program printed $(cat "$WORK/out"))"
