@@ -7,7 +7,7 @@ source "$(dirname "$0")/../tests/e2e/lib.sh" "$1" "$2"
 start_xvfb
 start_app
 wait_window
-wait_picture 10
+wait_picture "$HANG"
 xwd -silent -id "$WIN" >"$WORK/window.xwd" || fail "could not grab the window"
 # No dates or names inside the PNG: the same picture gives the same bytes, and
 # a picture that has not changed leaves the file as it was.
@@ -20,5 +20,5 @@ else
   unchanged=""
 fi
 "$PROBE" close "$WIN" || true
-wait_exit 5
+wait_exit "$HANG"
 echo "wrote $out$unchanged (the program printed $(cat "$WORK/out"))"

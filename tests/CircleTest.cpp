@@ -268,12 +268,24 @@ TEST(DrawCircle, LargeCirclesMatchTheLiteralWalk)
     }
 }
 
-TEST(DrawCircle, NoFramebufferDrawsNothingAndDoesNotCrash)
+// A screen with nothing to draw into: no framebuffer, or no rows or columns
+// while the pointer is still set. Nothing may be written anywhere.
+TEST(DrawCircle, AnEmptyFramebufferIsLeftAlone)
 {
-    Canvas canvas(4, 4);
-    screen.pixels = nullptr;
-    DrawCircle(1, 1, 1, kWhiteColor);
-    DrawCircle(100, 100, 50, kWhiteColor);
+    for (int which = 0; which < 3; ++which) {
+        Canvas canvas(8, 8);
+        CColor* const pixels = screen.pixels;
+        if (which == 0)
+            screen.pixels = nullptr;
+        else
+            (which == 1 ? screen.width : screen.height) = 0;
+        DrawCircle(3, 3, 2, kWhiteColor);
+        DrawCircle(100, 100, 50, kWhiteColor);
+        screen.pixels = pixels;
+        screen.width = screen.height = 8;
+        EXPECT_TRUE(canvas.Lit().empty()) << "case " << which;
+        EXPECT_EQ(canvas.GuardsHit(), 0u) << "case " << which;
+    }
 }
 
 } // namespace

@@ -249,13 +249,28 @@ TEST(Clipping, RectanglesWithExtremeCorners)
     EXPECT_EQ(Drawn(DrawRect, 640, 480, 0, INT_MIN, 639, INT_MAX), sides);
 }
 
-TEST(Clipping, NoFramebufferDrawsNothing)
+// A screen with nothing to draw into: no framebuffer, or no rows or columns
+// while the pointer is still set. Nothing may be written anywhere.
+TEST(Clipping, AnEmptyFramebufferIsLeftAlone)
 {
-    Canvas canvas(4, 4);
-    screen.pixels = nullptr;
-    DrawLine(0, 0, 3, 3, kWhiteColor);
-    DrawRect(0, 0, 3, 3, kWhiteColor);
-    FillRect(0, 0, 3, 3, kWhiteColor);
+    for (int which = 0; which < 3; ++which) {
+        Canvas canvas(8, 8);
+        CColor* const pixels = screen.pixels;
+        if (which == 0)
+            screen.pixels = nullptr;
+        else
+            (which == 1 ? screen.width : screen.height) = 0;
+        DrawLine(0, 0, 3, 3, kWhiteColor);
+        DrawLine(0, 2, 7, 2, kWhiteColor);
+        DrawLine(2, 0, 2, 7, kWhiteColor);
+        DrawLine(0, 0, 7, 3, kWhiteColor);
+        DrawRect(0, 0, 3, 3, kWhiteColor);
+        FillRect(0, 0, 3, 3, kWhiteColor);
+        screen.pixels = pixels;
+        screen.width = screen.height = 8;
+        EXPECT_TRUE(canvas.Lit().empty()) << "case " << which;
+        EXPECT_EQ(canvas.GuardsHit(), 0u) << "case " << which;
+    }
 }
 
 } // namespace

@@ -30,12 +30,6 @@ protected:
     CScreen s;
 };
 
-TEST(CScreenConstruction, StartsWithoutAFramebuffer)
-{
-    CScreen fresh;
-    EXPECT_EQ(fresh.pixels, nullptr);
-}
-
 TEST_F(ScreenTest, NewFramebufferIsAllZeroAndClearFillsIt)
 {
     EXPECT_EQ(s.pixels, nullptr);

@@ -59,7 +59,8 @@ void ForEachLinePixel(int w, int h, int64_t x0, int64_t y0, int64_t x1, int64_t 
         const int64_t i = xMajor ? (cell - x0) * sx : (cell - y0) * sy;
         if (i < 0 || static_cast<uint64_t>(i) > da)
             continue;
-        const auto m = static_cast<int64_t>(MulAddDiv(2 * static_cast<uint64_t>(i), db, da, 2 * da));
+        const auto m =
+            static_cast<int64_t>(MulAddDiv(2 * static_cast<uint64_t>(i), db, da, 2 * da));
         const int64_t other = xMajor ? y0 + sy * m : x0 + sx * m;
         if (other >= 0 && other < (xMajor ? h : w)) {
             if (xMajor)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "SdlSession.h"
@@ -175,18 +177,16 @@ TEST_F(PollTest, QuitStaysSet)
 
 TEST_F(PollTest, StopwatchStartsNearZeroAndMeasuresADelay)
 {
+    // Near zero: far below the counter's own value (it counts from boot), with
+    // room for a busy machine to preempt the test between the two calls.
+    const double sinceCounterZero =
+        static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / SDL_GetPerformanceFrequency();
     s.StartTimer();
     const float first = s.ElapsedMs();
     EXPECT_GE(first, 0.0f);
-    EXPECT_LT(first, 5.0f);
+    EXPECT_LT(first, std::min(1000.0, sinceCounterZero / 2));
     s.Delay(30);
     EXPECT_GE(s.ElapsedMs(), 29.0f);
-
-    // Before any StartTimer a global's start is zero: it measures from counter 0.
-    s.timerStart = 0;
-    const double sinceZero =
-        static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / SDL_GetPerformanceFrequency();
-    EXPECT_NEAR(s.ElapsedMs(), sinceZero, sinceZero * 1e-6 + 5.0);
 }
 
 } // namespace

@@ -115,7 +115,8 @@ TEST(Wide, QuotientIsTheFloor)
                     continue; // the quotient would not fit
                 const uint64_t q = DivPortable(n, d);
                 const Digits qd = SchoolbookMul(q, d);
-                ASSERT_LE(Compare(qd, ToDigits(n)), 0) << a << " * " << b << " + " << c << " / " << d;
+                ASSERT_LE(Compare(qd, ToDigits(n)), 0)
+                    << a << " * " << b << " + " << c << " / " << d;
                 ASSERT_GT(Compare(Add(qd, d), ToDigits(n)), 0)
                     << a << " * " << b << " + " << c << " / " << d;
                 ASSERT_EQ(Div(n, d), q);

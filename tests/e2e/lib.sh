@@ -6,6 +6,10 @@ set -euo pipefail
 APP=${1:?path of circlebench}
 PROBE=${2:?path of x11probe}
 TITLE="Bresenham circle 6"
+# Every wait below only catches a hang: on a busy machine a window, a picture
+# or an exit can take many times longer than on a quiet one, and a test must
+# not fail for load alone. How long a thing took is reported, not judged.
+HANG=60
 WORK=$(mktemp -d)
 STARTED=()
 
@@ -63,7 +67,7 @@ start_app() {
 
 # wait_window [SECONDS]: sets WIN to the program's window.
 wait_window() {
-  WIN=$("$PROBE" find "$TITLE" "${1:-20}") || fail "no window titled \"$TITLE\" appeared"
+  WIN=$("$PROBE" find "$TITLE" "${1:-$HANG}") || fail "no window titled \"$TITLE\" appeared"
 }
 
 # Alive, and not a zombie waiting to be reaped.

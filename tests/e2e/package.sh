@@ -30,9 +30,9 @@ ok "files: /usr/bin/circlebench, /usr/share/doc/circlebench/README.md"
 start_xvfb
 start_app
 wait_window
-wait_picture 10
+wait_picture "$HANG"
 "$PROBE" close "$WIN" || fail "could not send WM_DELETE_WINDOW"
-wait_exit 3
+wait_exit "$HANG"
 [ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS after closing the window"
 check_result_line
 ok "the unpacked program shows its picture and ends with status 0"

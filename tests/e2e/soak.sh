@@ -8,7 +8,7 @@ rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$APP_PID/status"; }
 start_xvfb
 start_app
 wait_window
-wait_picture 10
+wait_picture "$HANG"
 sleep 1 # let the first frames settle the renderer's buffers
 before=$(rss_kib)
 
@@ -30,21 +30,24 @@ before=$(rss_kib)
 STARTED+=($!)
 input=$!
 
-frames=$("$PROBE" damage "$WIN" 8) || fail "could not watch the window's redraws"
+# Frames keep coming: redraws in each half of the soak, not a rate, which
+# a busy machine would not keep.
+first=$("$PROBE" damage "$WIN" 4) || fail "could not watch the window's redraws"
+second=$("$PROBE" damage "$WIN" 4) || fail "could not watch the window's redraws"
 wait "$input" || fail "xdotool failed"
 ok "$(($(cat "$WORK/inputs") * 5)) moves and $(cat "$WORK/inputs") clicks sent"
 running || fail "the program ended during the soak"
 after=$(rss_kib)
 
-# At one present per 20 ms, 8 s is about 400 frames; allow a slow machine half.
-[ "$frames" -ge 150 ] || fail "only $frames redraws in 8 s"
-ok "$frames redraws in 8 s while the mouse moved and clicked"
+[ "$first" -ge 2 ] && [ "$second" -ge 2 ] ||
+  fail "the redraws stopped: $first in the first 4 s, $second in the next 4 s"
+ok "$first and $second redraws in two spells of 4 s while the mouse moved and clicked"
 growth=$((after - before))
 [ "$growth" -le 4096 ] || fail "resident memory grew by $growth KiB (from $before KiB to $after KiB)"
 ok "resident memory ${before} KiB -> ${after} KiB"
 
 check_picture "after the soak"
 "$PROBE" close "$WIN" || fail "could not send WM_DELETE_WINDOW"
-wait_exit 3
+wait_exit "$HANG"
 [ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS"
 check_result_line

@@ -22,16 +22,16 @@ line=$(cat "$WORK/out")
 [[ "$line" =~ ^[0-9]+\.[0-9]{6}$'\r'$ ]] || fail "standard output is not one number and \\r\\n: $(od -c "$WORK/out" | head -3)"
 ok "standard output is the one line ${line%$'\r'}"
 
-wait_window 30
+wait_window
 ok "a window titled \"$TITLE\" appeared"
 # The first frames can be black for a moment: the look retries.
-wait_picture 15
+wait_picture "$HANG"
 size=$("$PROBE" size "$WIN")
 [ "$size" = "640 480" ] || fail "the window is $size, not 640 480"
 ok "it is 640 x 480"
 
 "$PROBE" close "$WIN" || fail "could not send WM_DELETE_WINDOW"
-wait_exit 10
+wait_exit "$HANG"
 [ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS after closing the window"
 ok "closing the window ended it with status 0"
 lines=$(wc -l <"$WORK/out")
