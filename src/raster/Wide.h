@@ -13,10 +13,22 @@ struct U128 {
     uint64_t lo;
 };
 
-constexpr bool operator==(U128 a, U128 b) { return a.hi == b.hi && a.lo == b.lo; }
-constexpr bool operator<(U128 a, U128 b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
-constexpr bool operator<=(U128 a, U128 b) { return !(b < a); }
-constexpr bool operator>(U128 a, U128 b) { return b < a; }
+constexpr bool operator==(U128 a, U128 b)
+{
+    return a.hi == b.hi && a.lo == b.lo;
+}
+constexpr bool operator<(U128 a, U128 b)
+{
+    return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo;
+}
+constexpr bool operator<=(U128 a, U128 b)
+{
+    return !(b < a);
+}
+constexpr bool operator>(U128 a, U128 b)
+{
+    return b < a;
+}
 
 // Wraps around past 2^128, as unsigned arithmetic does.
 constexpr U128 operator+(U128 a, U128 b)
@@ -24,7 +36,10 @@ constexpr U128 operator+(U128 a, U128 b)
     const uint64_t lo = a.lo + b.lo;
     return {a.hi + b.hi + (lo < a.lo ? 1 : 0), lo};
 }
-constexpr U128 operator+(U128 a, uint64_t b) { return a + U128{0, b}; }
+constexpr U128 operator+(U128 a, uint64_t b)
+{
+    return a + U128{0, b};
+}
 
 // a * b from four 32-bit products.
 constexpr U128 MulPortable(uint64_t a, uint64_t b)
@@ -68,8 +83,14 @@ inline uint64_t Div(U128 n, uint64_t d)
     return static_cast<uint64_t>(((static_cast<NativeU128>(n.hi) << 64) | n.lo) / d);
 }
 #else
-inline U128 Mul(uint64_t a, uint64_t b) { return MulPortable(a, b); }
-inline uint64_t Div(U128 n, uint64_t d) { return DivPortable(n, d); }
+inline U128 Mul(uint64_t a, uint64_t b)
+{
+    return MulPortable(a, b);
+}
+inline uint64_t Div(U128 n, uint64_t d)
+{
+    return DivPortable(n, d);
+}
 #endif
 
 // floor((a * b + c) / d), for a quotient below 2^64.
