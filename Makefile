@@ -4,6 +4,9 @@
 # make test-windows - cross-build for Windows with mingw-w64 and test it under wine
 # make test-arch ARCH=arm64 - cross-build for another Debian architecture (arm64,
 #                     armhf, i386, s390x, ppc64el) and test it under qemu
+# make web          - build the program for the browser: build-web/circlebench.html
+# make serve-web    - serve build-web/ on 127.0.0.1 (PORT, default 8000)
+# make test-web     - the web build's unit tests under node, and the page in headless chromium
 # make lint         - clang-format, clang-tidy and cppcheck over our own sources
 # make package      - the Debian package, build/circlebench_<version>_<arch>.deb
 # make bench        - build Release and run the benchmarks
@@ -23,6 +26,8 @@ ARCH       ?= arm64
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 WIN_BUILD  ?= build-windows
+WEB_BUILD  ?= build-web
+PORT       ?= 8000
 FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -36,12 +41,13 @@ FUZZ_PKGS  := clang libclang-rt-14-dev
 LINT_PKGS  := clang-format clang-tidy cppcheck
 WIN_PKGS   := g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool ninja-build dpkg-dev \
               libgl1-mesa-dri googletest
+WEB_PKGS   := emscripten cmake ninja-build dpkg-dev googletest libsdl2-dev chromium
 SHOT_PKGS  := xvfb xdotool x11-apps imagemagick libx11-dev libxdamage-dev
 
 CONFIGURE  := cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(COMPILER)
 
 .PHONY: all deps test-deps bench-deps fuzz-deps lint-deps build build-program fuzz-build \
-        run test test-windows test-arch lint package bench fuzz screenshot clean
+        run test test-windows test-arch web serve-web test-web lint package bench fuzz screenshot clean
 
 all: build
 
@@ -114,6 +120,29 @@ test-windows: build
 test-arch: build
 	scripts/test-arch.sh $(ARCH) $(BUILD)/tests/x11probe build-$(ARCH)
 
+# The browser build: SDL2 built for emscripten from Debian's source (cached),
+# the program as a page of our own, and the unit tests to run under node.
+# Debian's emcc finds Debian's node modules only through NODE_PATH.
+web:
+	@scripts/install-deps.sh $(WEB_PKGS)
+	@command -v npm >/dev/null 2>&1 || scripts/install-deps.sh nodejs npm
+	sdl=$$(scripts/web-sdl.sh) && \
+	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DSDL2_DIR="$$sdl" -DCIRCLEBENCH_BENCH=OFF \
+	  -DCIRCLEBENCH_GTEST_SOURCE=/usr/src/googletest -DBUILD_TESTING=ON \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR=$(abspath scripts/node-run.sh) >/dev/null
+	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} cmake --build $(WEB_BUILD) --target circlebench
+	@echo "built $(WEB_BUILD)/circlebench.html (make serve-web serves it)"
+
+serve-web: web
+	node web/serve.mjs $(WEB_BUILD) $(PORT)
+
+test-web: web
+	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} cmake --build $(WEB_BUILD)
+	cd $(WEB_BUILD) && ctest --output-on-failure
+	cd web && npm ci --no-audit --no-fund
+	node web/test-web.mjs $(WEB_BUILD) $(WEB_BUILD)/page.png
+
 lint: lint-deps
 	$(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF >/dev/null
 	scripts/lint.sh $(BUILD)
@@ -140,4 +169,4 @@ screenshot: build
 	bash scripts/screenshot.sh $(BUILD)/circlebench $(BUILD)/tests/x11probe docs/window.png
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(CLANG_BUILD) build-arm64 build-armhf build-i386 build-s390x build-ppc64el
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD) $(CLANG_BUILD) build-arm64 build-armhf build-i386 build-s390x build-ppc64el
