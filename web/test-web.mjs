@@ -41,7 +41,11 @@ function onCircle(px, py, cx = 320, cy = 240, r = 150) {
 
 // The canvas as shown, decoded by the browser from a screenshot of it.
 async function canvasPixels(page) {
-  const png = await page.locator('#canvas').screenshot();
+  // Clipped to whole pixels: the canvas may sit at a fractional offset.
+  const box = await page.locator('#canvas').boundingBox();
+  const png = await page.screenshot({
+    clip: { x: Math.round(box.x), y: Math.round(box.y), width: 640, height: 480 },
+  });
   const decoded = await page.evaluate(async (b64) => {
     const img = new Image();
     img.src = `data:image/png;base64,${b64}`;
