@@ -107,7 +107,7 @@ test: build fuzz-build
 
 test-windows: build
 	@scripts/install-deps.sh $(WIN_PKGS)
-	sdl=$$(scripts/windows-sdl.sh cmake/mingw-w64-x86_64.cmake) && \
+	sdl=$$(scripts/sdl-from-source.sh windows cmake/mingw-w64-x86_64.cmake) && \
 	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DSDL2_DIR="$$sdl" -DCIRCLEBENCH_BENCH=OFF \
 	  -DCIRCLEBENCH_GTEST_SOURCE=/usr/src/googletest \
@@ -126,7 +126,7 @@ test-arch: build
 web:
 	@scripts/install-deps.sh $(WEB_PKGS)
 	@command -v npm >/dev/null 2>&1 || scripts/install-deps.sh nodejs npm
-	sdl=$$(scripts/web-sdl.sh) && \
+	sdl=$$(scripts/sdl-from-source.sh web) && \
 	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=Release -DSDL2_DIR="$$sdl" -DCIRCLEBENCH_BENCH=OFF \
 	  -DCIRCLEBENCH_GTEST_SOURCE=/usr/src/googletest -DBUILD_TESTING=ON \

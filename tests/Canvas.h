@@ -72,6 +72,28 @@ private:
     std::vector<CColor> words_;
 };
 
+// The ways a screen can have nothing to draw into: no framebuffer, or no
+// columns or no rows while the pointer is still set. Runs draw() on an 8 x 8
+// canvas in each, and returns, for each, how many words it wrote anywhere:
+// inside the canvas or in its guards.
+template <typename Draw> std::vector<size_t> WritesOnEmptyScreens(Draw draw)
+{
+    std::vector<size_t> written;
+    for (int which = 0; which < 3; ++which) {
+        Canvas canvas(8, 8);
+        CColor* const pixels = screen.pixels;
+        if (which == 0)
+            screen.pixels = nullptr;
+        else
+            (which == 1 ? screen.width : screen.height) = 0;
+        draw();
+        screen.pixels = pixels;
+        screen.width = screen.height = 8;
+        written.push_back(canvas.Lit().size() + canvas.GuardsHit());
+    }
+    return written;
+}
+
 // The pixels of `shape` that fall inside a w x h framebuffer placed at (ox, oy)
 // of the shape's own coordinates, in framebuffer coordinates.
 inline PixelSet Crop(const PixelSet& shape, int ox, int oy, int w, int h)

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "Canvas.h"
 #include "ShapeReference.h"
@@ -268,24 +269,13 @@ TEST(DrawCircle, LargeCirclesMatchTheLiteralWalk)
     }
 }
 
-// A screen with nothing to draw into: no framebuffer, or no rows or columns
-// while the pointer is still set. Nothing may be written anywhere.
-TEST(DrawCircle, AnEmptyFramebufferIsLeftAlone)
+TEST(DrawCircle, AnEmptyScreenIsLeftAlone)
 {
-    for (int which = 0; which < 3; ++which) {
-        Canvas canvas(8, 8);
-        CColor* const pixels = screen.pixels;
-        if (which == 0)
-            screen.pixels = nullptr;
-        else
-            (which == 1 ? screen.width : screen.height) = 0;
+    const std::vector<size_t> written = WritesOnEmptyScreens([] {
         DrawCircle(3, 3, 2, kWhiteColor);
         DrawCircle(100, 100, 50, kWhiteColor);
-        screen.pixels = pixels;
-        screen.width = screen.height = 8;
-        EXPECT_TRUE(canvas.Lit().empty()) << "case " << which;
-        EXPECT_EQ(canvas.GuardsHit(), 0u) << "case " << which;
-    }
+    });
+    EXPECT_EQ(written, std::vector<size_t>(3, 0)) << "no framebuffer, no columns, no rows";
 }
 
 } // namespace

@@ -249,28 +249,17 @@ TEST(Clipping, RectanglesWithExtremeCorners)
     EXPECT_EQ(Drawn(DrawRect, 640, 480, 0, INT_MIN, 639, INT_MAX), sides);
 }
 
-// A screen with nothing to draw into: no framebuffer, or no rows or columns
-// while the pointer is still set. Nothing may be written anywhere.
-TEST(Clipping, AnEmptyFramebufferIsLeftAlone)
+TEST(Clipping, AnEmptyScreenIsLeftAlone)
 {
-    for (int which = 0; which < 3; ++which) {
-        Canvas canvas(8, 8);
-        CColor* const pixels = screen.pixels;
-        if (which == 0)
-            screen.pixels = nullptr;
-        else
-            (which == 1 ? screen.width : screen.height) = 0;
+    const std::vector<size_t> written = WritesOnEmptyScreens([] {
         DrawLine(0, 0, 3, 3, kWhiteColor);
         DrawLine(0, 2, 7, 2, kWhiteColor);
         DrawLine(2, 0, 2, 7, kWhiteColor);
         DrawLine(0, 0, 7, 3, kWhiteColor);
         DrawRect(0, 0, 3, 3, kWhiteColor);
         FillRect(0, 0, 3, 3, kWhiteColor);
-        screen.pixels = pixels;
-        screen.width = screen.height = 8;
-        EXPECT_TRUE(canvas.Lit().empty()) << "case " << which;
-        EXPECT_EQ(canvas.GuardsHit(), 0u) << "case " << which;
-    }
+    });
+    EXPECT_EQ(written, std::vector<size_t>(3, 0)) << "no framebuffer, no columns, no rows";
 }
 
 } // namespace

@@ -91,6 +91,37 @@ wait_exit() {
   EXIT_MS=$waited
 }
 
+# wait_until SECONDS WHAT TEST...: polls TEST every 0.1 s while the program
+# runs; fails when the program ends first or SECONDS pass without it.
+wait_until() {
+  local seconds=$1 what=$2 tries
+  shift 2
+  tries=$((seconds * 10))
+  until "$@"; do
+    running || fail "the program ended before $what"
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "no $what within $seconds s"
+    sleep 0.1
+  done
+}
+
+# The window is the program's size.
+check_size() {
+  local size
+  size=$("$PROBE" size "$WIN")
+  [ "$size" = "640 480" ] || fail "the window is $size, not 640 480"
+  ok "it is 640 x 480"
+}
+
+# Closes the window as a window manager does: the program must end, with
+# status 0.
+close_window() {
+  "$PROBE" close "$WIN" || fail "could not send WM_DELETE_WINDOW"
+  wait_exit "$HANG"
+  [ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS after closing the window"
+  ok "closing the window ended it with status 0 (after ${EXIT_MS} ms)"
+}
+
 # The benchmark's result: exactly one line, one number with six decimals.
 check_result_line() {
   local lines

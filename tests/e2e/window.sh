@@ -9,9 +9,7 @@ ok "a window titled \"$TITLE\" appeared"
 
 wait_picture "$HANG"
 
-size=$("$PROBE" size "$WIN")
-[ "$size" = "640 480" ] || fail "the window is $size, not 640 480"
-ok "it is 640 x 480"
+check_size
 
 # Moves and left, right and middle clicks, with a drag, inside the window.
 xdotool mousemove --window "$WIN" 10 10 click 1 \
@@ -24,8 +22,5 @@ sleep 0.3
 running || fail "the program ended after mouse input"
 check_picture "after mouse input"
 
-"$PROBE" close "$WIN" || fail "could not send WM_DELETE_WINDOW"
-wait_exit "$HANG"
-[ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS after closing the window"
-ok "closing the window ended it with status 0 (after ${EXIT_MS} ms)"
+close_window
 check_result_line

@@ -12,12 +12,7 @@ start_app wine
 
 # A close sent while SDL still sets up its renderer can be lost: wait for the
 # benchmark's line, which comes after that.
-for _ in $(seq 600); do
-  [ -s "$WORK/out" ] && break
-  running || fail "the program ended before printing its line"
-  sleep 0.1
-done
-[ -s "$WORK/out" ] || fail "no line on standard output within 60 s"
+wait_until "$HANG" "its line on standard output" test -s "$WORK/out"
 line=$(cat "$WORK/out")
 [[ "$line" =~ ^[0-9]+\.[0-9]{6}$'\r'$ ]] || fail "standard output is not one number and \\r\\n: $(od -c "$WORK/out" | head -3)"
 ok "standard output is the one line ${line%$'\r'}"
@@ -26,14 +21,9 @@ wait_window
 ok "a window titled \"$TITLE\" appeared"
 # The first frames can be black for a moment: the look retries.
 wait_picture "$HANG"
-size=$("$PROBE" size "$WIN")
-[ "$size" = "640 480" ] || fail "the window is $size, not 640 480"
-ok "it is 640 x 480"
+check_size
 
-"$PROBE" close "$WIN" || fail "could not send WM_DELETE_WINDOW"
-wait_exit "$HANG"
-[ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS after closing the window"
-ok "closing the window ended it with status 0"
+close_window
 lines=$(wc -l <"$WORK/out")
 [ "$lines" -eq 1 ] || fail "standard output has $lines lines, not 1"
 
