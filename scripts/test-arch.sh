@@ -20,7 +20,9 @@ case "$arch" in
 esac
 
 scripts/install-deps.sh "g++-$triple" qemu-user-static googletest cmake ninja-build xvfb xdotool
+start=$(date +%s)
 sysroot=$(scripts/cross-sysroot.sh "$arch")
+echo "test-arch: $arch root file system ready in $(($(date +%s) - start)) s"
 
 # The emulator CTest puts in front of every program. A program that runs
 # itself again (GoogleTest's death tests execute argv[0]) would hand this
