@@ -60,9 +60,12 @@ void DrawCircleInside(CColor* const pixels, const ptrdiff_t w, const ptrdiff_t c
     ptrdiff_t x = 0;
     ptrdiff_t y = r;
     ptrdiff_t e = 4 * r - 5; // minus the decision value d
-    // GCC only: clang honours the pragma too, but its unrolled loop runs short
-    // of registers and is a quarter slower than its rolled one.
-#if defined(__GNUC__) && !defined(__clang__)
+    // Unrolled by GCC; by clang only where the asm below keeps its unrolled
+    // loop in registers (x86-64, where it was measured). Elsewhere clang's
+    // rolled loop is the faster of its two.
+#if defined(__clang__) && defined(__x86_64__)
+#pragma clang loop unroll_count(8)
+#elif defined(__GNUC__) && !defined(__clang__)
 #pragma GCC unroll 8
 #endif
     while (y - x >= 2) {
@@ -76,8 +79,16 @@ void DrawCircleInside(CColor* const pixels, const ptrdiff_t w, const ptrdiff_t c
         belowX += w;
         aboveX -= w;
 
-        CColor* const right = centre + x;
-        CColor* const left = centre - x;
+        CColor* right = centre + x;
+        CColor* left = centre - x;
+#if defined(__clang__) && defined(__x86_64__)
+        // Left alone, clang's loop strength reduction gives the unrolled loop
+        // an induction variable for every offset it sees, more than there are
+        // registers, and the loop spills. An empty asm that may change these
+        // values makes each turn start from them as they stand, and the loop
+        // keeps them in registers.
+        asm("" : "+r"(belowX), "+r"(aboveX), "+r"(right), "+r"(left), "+r"(x), "+r"(y), "+r"(e));
+#endif
         right[row0] = c;
         right[row1 + 1] = c;
         left[row0] = c;
