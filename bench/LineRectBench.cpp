@@ -11,6 +11,7 @@
 
 #include "Framebuffer.h"
 #include "LineCases.h"
+#include "NarrowFills.h"
 #include "raster/Raster.h"
 
 namespace {
@@ -131,6 +132,28 @@ void MemsetInnerRows(benchmark::State& state)
 }
 BENCHMARK(MemsetInnerRows)->Name("inner fill/memset");
 
+// A narrow column, `width` pixels by 480 rows: more rows than pixels in each.
+void OurNarrowFill(benchmark::State& state, int width)
+{
+    Framebuffer fb;
+    for (auto _ : state) {
+        FillRect(kNarrowX, 0, kNarrowX + width, Framebuffer::kHeight, kMixed);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Its floor: memset of each row's bytes, with nothing else to work out.
+void MemsetNarrowRows(benchmark::State& state, int width)
+{
+    Framebuffer fb;
+    for (auto _ : state) {
+        for (int y = 0; y < Framebuffer::kHeight; ++y)
+            std::memset(static_cast<void*>(fb.Pixels() + y * Framebuffer::kWidth + kNarrowX), 0x5A,
+                        static_cast<size_t>(width) * sizeof(CColor));
+        benchmark::ClobberMemory();
+    }
+}
+
 // One horizontal run of 640 pixels: a row of DrawRect, or a horizontal line.
 void OurRow(benchmark::State& state)
 {
@@ -185,6 +208,11 @@ void VerticalSweep(benchmark::State& state)
 BENCHMARK(VerticalSweep)->Name("line/vertical sweep/DrawLine");
 
 const bool kRegistered = [] {
+    for (const int width : kNarrowWidths) {
+        const std::string group = "narrow fill/" + std::to_string(width) + " x 480/";
+        benchmark::RegisterBenchmark((group + "FillRect").c_str(), OurNarrowFill, width);
+        benchmark::RegisterBenchmark((group + "memset rows").c_str(), MemsetNarrowRows, width);
+    }
     for (const LineCase& k : kLineCases) {
         benchmark::RegisterBenchmark((std::string("line/") + k.name + "/DrawLine").c_str(), OurLine,
                                      k);

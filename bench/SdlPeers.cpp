@@ -9,6 +9,7 @@
 
 #include "CirclePoints.h"
 #include "LineCases.h"
+#include "NarrowFills.h"
 #include "SoftwareTarget.h"
 #include "display/CScreen.h"
 
@@ -84,6 +85,17 @@ void SurfaceFillRect(benchmark::State& state)
 }
 BENCHMARK(SurfaceFillRect)->Name("fill/SDL_FillRect");
 
+void SurfaceFillNarrow(benchmark::State& state, int width)
+{
+    SoftwareTarget t;
+    const Uint32 colour = SDL_MapRGBA(t.surface->format, 0x12, 0x34, 0x56, 0xFF);
+    const SDL_Rect column{kNarrowX, 0, width, SoftwareTarget::kHeight};
+    for (auto _ : state) {
+        SDL_FillRect(t.surface, &column, colour);
+        benchmark::ClobberMemory();
+    }
+}
+
 // A whole frame of the viewer: upload, copy and present of 640 x 480 words,
 // on SDL's software renderer (the dummy video driver's window surface).
 void Present(benchmark::State& state)
@@ -105,6 +117,10 @@ void Present(benchmark::State& state)
 BENCHMARK(Present)->Name("present/CScreen::Present");
 
 const bool kRegistered = [] {
+    for (const int width : kNarrowWidths)
+        benchmark::RegisterBenchmark(
+            ("narrow fill/" + std::to_string(width) + " x 480/SDL_FillRect").c_str(),
+            SurfaceFillNarrow, width);
     for (const LineCase& k : kLineCases)
         benchmark::RegisterBenchmark(
             (std::string("line/") + k.name + "/SDL_RenderDrawLine").c_str(), RenderDrawLine, k);

@@ -98,6 +98,20 @@ def main():
         rows.append(f"| {case} | {cell(o)} | {cell(t)} | {ratio(o, t)} | {cell(s)} | {ratio(s, o)} |")
     md += rows + [""]
 
+    # Narrow fills: ours against memset of each row and SDL_FillRect.
+    narrow = {}
+    for parts, entry in groups.get("narrow fill", []):
+        narrow.setdefault(parts[1], {})[parts[2]] = entry["median"]
+    rows = ["### Narrow fills (a column of 480 rows at x = 123; the floor is memset of each row)", "",
+            "| rectangle | FillRect ns | memset rows ns | ours / floor | SDL_FillRect ns | ratio SDL / ours |",
+            "| --- | ---: | ---: | ---: | ---: | ---: |"]
+    for case, by in sorted(narrow.items(), key=lambda kv: int(kv[0].split()[0])):
+        o, t, s = by.get("FillRect"), by.get("memset rows"), by.get("SDL_FillRect")
+        cell = lambda v: fmt_ns(v) if v else "-"
+        ratio = lambda num, den: f"{num / den:.2f}" if num and den else "-"
+        rows.append(f"| {case} | {cell(o)} | {cell(t)} | {ratio(o, t)} | {cell(s)} | {ratio(s, o)} |")
+    md += rows + [""]
+
     for group, title, ours_name in (
             ("fill", "Full-screen fill (640 × 480 words, a colour whose bytes differ)", "fill/FillRect"),
             ("inner fill", "Fill one pixel in from every edge (478 rows of 638 words)", "inner fill/FillRect"),

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "Canvas.h"
@@ -228,6 +229,26 @@ TEST(FillRect, FillsTheHalfOpenBox)
     for (const Case& k : cases)
         EXPECT_EQ(Drawn(FillRect, 16, 16, k.x0, k.y0, k.x1, k.y1), k.pixels)
             << "fill (" << k.x0 << ", " << k.y0 << ", " << k.x1 << ", " << k.y1 << ")";
+}
+
+// Narrow rectangles take a path of their own, of stores that overlap: every
+// width up to past that path's limit, at both edges and inside, on a canvas
+// whose guards show a store beside the box.
+TEST(FillRect, EveryNarrowWidthFillsExactlyItsBox)
+{
+    const int w = 24, h = 5;
+    for (int width = 1; width <= 18; ++width) {
+        for (int x0 : {0, 3, w - width}) {
+            for (const auto& rows : {std::make_pair(0, h), std::make_pair(2, 3)}) {
+                Canvas canvas(w, h);
+                FillRect(x0, rows.first, x0 + width, rows.second, kWhiteColor);
+                EXPECT_EQ(canvas.Lit(), Range(x0, rows.first, x0 + width - 1, rows.second - 1))
+                    << "width " << width << " at x " << x0 << ", rows " << rows.first << ".."
+                    << rows.second - 1;
+                EXPECT_EQ(canvas.GuardsHit(), 0u) << "width " << width << " at x " << x0;
+            }
+        }
+    }
 }
 
 TEST(Clipping, RectanglesWithExtremeCorners)

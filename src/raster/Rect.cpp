@@ -5,9 +5,44 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "Raster.h"
 #include "Target.h"
+
+namespace {
+
+// Rows of up to kNarrow pixels: there a call per row costs more than the row's
+// own stores, so each row is a fixed handful of stores instead, which may
+// overlap. Rows of 4 to 16 pixels take four 16-byte stores of four pixels, at
+// 0, a, n - 4 - a and n - 4 (a is 4 from 8 pixels on, else 0); rows of 1 to 3
+// take three single ones, at 0, n / 2 and n - 1.
+constexpr int64_t kNarrow = 16;
+
+void FillNarrow(CColor* top, ptrdiff_t stride, int64_t rows, ptrdiff_t n, CColor c)
+{
+    if (n < 4) {
+        const ptrdiff_t mid = n / 2, last = n - 1;
+        for (int64_t y = 0; y < rows; ++y) {
+            CColor* const p = top + y * stride;
+            p[0] = c;
+            p[mid] = c;
+            p[last] = c;
+        }
+        return;
+    }
+    const CColor quad[4] = {c, c, c, c};
+    const ptrdiff_t a = n >= 8 ? 4 : 0, b = n - 4 - a, last = n - 4;
+    for (int64_t y = 0; y < rows; ++y) {
+        CColor* const p = top + y * stride;
+        std::memcpy(p, quad, sizeof quad);
+        std::memcpy(p + a, quad, sizeof quad);
+        std::memcpy(p + b, quad, sizeof quad);
+        std::memcpy(p + last, quad, sizeof quad);
+    }
+}
+
+} // namespace
 
 void DrawRect(int x0, int y0, int x1, int y1, CColor c)
 {
@@ -35,6 +70,11 @@ void FillRect(int x0, int y0, int x1, int y1, CColor c)
     // Full-width rows are one run of memory: fill them in one go.
     if (left == 0 && right == t.w) {
         FillPixels(t.At(0, top), static_cast<size_t>((bottom - top) * t.w), c);
+        return;
+    }
+    if (right - left <= kNarrow) {
+        FillNarrow(t.At(left, top), static_cast<ptrdiff_t>(t.w), bottom - top,
+                   static_cast<ptrdiff_t>(right - left), c);
         return;
     }
     for (int64_t y = top; y < bottom; ++y)
