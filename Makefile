@@ -14,6 +14,8 @@
 # make screenshot   - run the program on a private X server and save docs/window.png
 # DEPS=skip: install nothing (the packages come some other way).
 export DEPS
+# Debian's emcc finds Debian's node modules only through NODE_PATH.
+export NODE_PATH ?= /usr/share/nodejs
 # CXX=clang++ (or any compiler named on the command line): its own build folder,
 # so that it never mixes with the default compiler's.
 ifneq ($(origin CXX),default)
@@ -122,23 +124,22 @@ test-arch: build
 
 # The browser build: SDL2 built for emscripten from Debian's source (cached),
 # the program as a page of our own, and the unit tests to run under node.
-# Debian's emcc finds Debian's node modules only through NODE_PATH.
 web:
 	@scripts/install-deps.sh $(WEB_PKGS)
 	@command -v npm >/dev/null 2>&1 || scripts/install-deps.sh nodejs npm
 	sdl=$$(scripts/sdl-from-source.sh web) && \
-	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=Release -DSDL2_DIR="$$sdl" -DCIRCLEBENCH_BENCH=OFF \
 	  -DCIRCLEBENCH_GTEST_SOURCE=/usr/src/googletest -DBUILD_TESTING=ON \
 	  -DCMAKE_CROSSCOMPILING_EMULATOR=$(abspath scripts/node-run.sh) >/dev/null
-	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} cmake --build $(WEB_BUILD) --target circlebench
+	cmake --build $(WEB_BUILD) --target circlebench
 	@echo "built $(WEB_BUILD)/circlebench.html (make serve-web serves it)"
 
 serve-web: web
 	node web/serve.mjs $(WEB_BUILD) $(PORT)
 
 test-web: web
-	NODE_PATH=$${NODE_PATH:-/usr/share/nodejs} cmake --build $(WEB_BUILD)
+	cmake --build $(WEB_BUILD)
 	cd $(WEB_BUILD) && ctest --output-on-failure
 	cd web && npm ci --no-audit --no-fund
 	node web/test-web.mjs $(WEB_BUILD) $(WEB_BUILD)/page.png
