@@ -152,13 +152,13 @@ package: build-program
 	@scripts/install-deps.sh dpkg-dev file
 	cd $(BUILD) && cpack -G DEB
 
-# Repetitions in random order, so that a slow spell of a noisy machine spreads
-# over all routines instead of landing on one. JSON, tables and chart stay in
-# $(BUILD)/bench.
+# One process a group, its repetitions in random order, so that a slow spell
+# of a noisy machine spreads over all of a table's routines instead of landing
+# on one. The raw output, JSON, tables and chart stay in $(BUILD)/bench.
 bench: bench-deps build
-	$(BUILD)/bench/circlebench_bench --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true \
-	  --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true \
-	  --benchmark_out=$(BUILD)/bench/results.json --benchmark_out_format=json
+	SDL_VIDEODRIVER=dummy python3 scripts/bench-run.py $(BUILD)/bench/circlebench_bench $(BUILD)/bench \
+	  --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true \
+	  --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true
 	python3 scripts/bench-report.py $(BUILD)/bench/results.json $(BUILD)/bench $(BUILD)/bench/missing-peers.txt
 
 fuzz: fuzz-build

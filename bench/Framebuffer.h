@@ -2,6 +2,7 @@
 // so the raster routines run exactly as in the program, without a window.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "display/CScreen.h"
@@ -30,6 +31,16 @@ public:
         for (const CColor& c : words_)
             n += c.Argb() != 0;
         return n;
+    }
+
+    // The offsets of those pixels, in address order.
+    std::vector<ptrdiff_t> LitOffsets() const
+    {
+        std::vector<ptrdiff_t> out;
+        for (size_t i = 0; i < words_.size(); ++i)
+            if (words_[i].Argb() != 0)
+                out.push_back(static_cast<ptrdiff_t>(i));
+        return out;
     }
 
 private:

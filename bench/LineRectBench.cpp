@@ -1,17 +1,16 @@
-// Lines, outlines and fills on the 640 x 480 framebuffer. Items are pixels, so
+// Lines and fills on the 640 x 480 framebuffer. Items are pixels, so
 // items per second compares the cost per pixel across lengths and slopes.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "Framebuffer.h"
 #include "LineCases.h"
 #include "NarrowFills.h"
+#include "TableFloor.h"
 #include "raster/Raster.h"
 
 namespace {
@@ -60,17 +59,6 @@ void LineAcrossIntRange(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 640);
 }
 BENCHMARK(LineAcrossIntRange)->Name("extreme/DrawLine INT_MIN..INT_MAX");
-
-void OurRect(benchmark::State& state)
-{
-    Framebuffer fb;
-    for (auto _ : state) {
-        DrawRect(10, 10, 629, 469, kWhite);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * (2 * 620 + 2 * 458));
-}
-BENCHMARK(OurRect)->Name("outline/DrawRect");
 
 // Fills use a colour whose four bytes differ: a fill that is fast only when
 // memset could do the job would not show here.
@@ -176,36 +164,10 @@ void MemsetRow(benchmark::State& state)
 }
 BENCHMARK(MemsetRow)->Name("row 640/memset");
 
-// The floor for a line: its very pixels stored from a table of their offsets,
-// in address order, with no arithmetic at all.
 void LineTable(benchmark::State& state, LineCase k)
 {
-    Framebuffer fb;
-    DrawLine(k.x0, k.y0, k.x1, k.y1, kWhite);
-    std::vector<ptrdiff_t> offsets;
-    for (ptrdiff_t i = 0; i < ptrdiff_t{Framebuffer::kWidth} * Framebuffer::kHeight; ++i)
-        if (fb.Pixels()[i].Argb() != 0)
-            offsets.push_back(i);
-    for (auto _ : state) {
-        CColor* const p = fb.Pixels();
-        for (ptrdiff_t o : offsets)
-            p[o] = kWhite;
-        benchmark::ClobberMemory();
-    }
+    TableFloor(state, [k] { DrawLine(k.x0, k.y0, k.x1, k.y1, kWhite); });
 }
-
-// Vertical lines as users draw them: a new column each call.
-void VerticalSweep(benchmark::State& state)
-{
-    Framebuffer fb;
-    int x = 0;
-    for (auto _ : state) {
-        DrawLine(x, 0, x, Framebuffer::kHeight - 1, kWhite);
-        x = x == Framebuffer::kWidth - 1 ? 0 : x + 1;
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(VerticalSweep)->Name("line/vertical sweep/DrawLine");
 
 const bool kRegistered = [] {
     for (const int width : kNarrowWidths) {

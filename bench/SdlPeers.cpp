@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "CirclePoints.h"
+#include "ColumnCases.h"
 #include "LineCases.h"
 #include "NarrowFills.h"
 #include "SoftwareTarget.h"
+#include "VariedCircles.h"
 #include "display/CScreen.h"
 
 namespace {
@@ -36,6 +38,27 @@ void RenderDrawPoints(benchmark::State& state)
 }
 BENCHMARK(RenderDrawPoints)->Name("circle/SDL_RenderDrawPoints");
 
+void RenderDrawVariedPoints(benchmark::State& state)
+{
+    SoftwareTarget t;
+    std::vector<std::vector<SDL_Point>> lists;
+    for (const int r : circlepoints::kVariedRadii) {
+        lists.emplace_back();
+        for (const circlepoints::Point& p : circlepoints::WalkOf(r))
+            lists.back().push_back({p.x, p.y});
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        SDL_RenderDrawPoints(t.renderer, lists[i].data(), static_cast<int>(lists[i].size()));
+        SDL_RenderFlush(t.renderer);
+        i = i == lists.size() - 1 ? 0 : i + 1;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * circlepoints::VariedStores() /
+                            circlepoints::kVariedCount);
+}
+BENCHMARK(RenderDrawVariedPoints)->Name("varied circle/SDL_RenderDrawPoints");
+
 void RenderDrawPoint(benchmark::State& state)
 {
     SoftwareTarget t;
@@ -59,6 +82,30 @@ void RenderDrawLine(benchmark::State& state, LineCase k)
         benchmark::ClobberMemory();
     }
 }
+
+void RenderDrawRect(benchmark::State& state, LineCase k)
+{
+    SoftwareTarget t;
+    const SDL_Rect rect{k.x0, k.y0, k.x1 - k.x0 + 1, k.y1 - k.y0 + 1};
+    for (auto _ : state) {
+        SDL_RenderDrawRect(t.renderer, &rect);
+        SDL_RenderFlush(t.renderer);
+        benchmark::ClobberMemory();
+    }
+}
+
+void RenderSweep(benchmark::State& state)
+{
+    SoftwareTarget t;
+    int x = 0;
+    for (auto _ : state) {
+        SDL_RenderDrawLine(t.renderer, x, 0, x, SoftwareTarget::kHeight - 1);
+        SDL_RenderFlush(t.renderer);
+        x = (x + kSweepStep) % SoftwareTarget::kWidth;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(RenderSweep)->Name("column/sweep x += 37/SDL_RenderDrawLine");
 
 void RenderFillRect(benchmark::State& state)
 {
@@ -124,6 +171,12 @@ const bool kRegistered = [] {
     for (const LineCase& k : kLineCases)
         benchmark::RegisterBenchmark(
             (std::string("line/") + k.name + "/SDL_RenderDrawLine").c_str(), RenderDrawLine, k);
+    for (const LineCase& k : kColumnCases)
+        benchmark::RegisterBenchmark(
+            (std::string("column/") + k.name + "/SDL_RenderDrawLine").c_str(), RenderDrawLine, k);
+    for (const LineCase& k : kOutlineCases)
+        benchmark::RegisterBenchmark(
+            (std::string("outline/") + k.name + "/SDL_RenderDrawRect").c_str(), RenderDrawRect, k);
     return true;
 }();
 

@@ -14,7 +14,7 @@ import shutil
 import subprocess
 import sys
 
-OURS = {"circle": "DrawCircle", "fill": "FillRect", "line": "DrawLine"}
+OURS = ("DrawCircle", "DrawLine", "DrawRect", "FillRect")
 
 
 def load(path):
@@ -26,7 +26,7 @@ def load(path):
             continue
         name, agg = b["run_name"], b["aggregate_name"]
         unit = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
-        entry = runs.setdefault(name, {"pixels": b.get("pixels")})
+        entry = runs.setdefault(name, {"pixels": b.get("pixels"), "stores": b.get("stores")})
         if agg in ("median", "cv", "stddev"):
             entry[agg] = b["real_time"] * unit if agg != "cv" else b["real_time"]
     return data["context"], runs
@@ -48,6 +48,26 @@ def table(title, rows, ours_ns):
         ratio = entry["median"] / ours_ns if ours_ns else float("nan")
         out.append(f"| {label} | {fmt_ns(entry['median'])} | {spread(entry)} | {ratio:.2f} |")
     return out + [""]
+
+
+def versus(title, entries, floor, peer, key):
+    """One row a case: ours, its floor and the peer, with both ratios."""
+    cases = {}
+    for parts, entry in entries:
+        if len(parts) == 3:
+            cases.setdefault(parts[1], {})[parts[2]] = entry["median"]
+    if not cases:
+        return []
+    cell = lambda v: fmt_ns(v) if v else "-"
+    ratio = lambda num, den: f"{num / den:.2f}" if num and den else "-"
+    rows = [f"### {title}", "",
+            f"| case | ours ns | {floor} ns | ours / floor | {peer} ns | {peer} / ours |",
+            "| --- | ---: | ---: | ---: | ---: | ---: |"]
+    for case, by in sorted(cases.items(), key=lambda kv: key(kv[0])):
+        o = next((by[n] for n in OURS if n in by), None)
+        f, p = by.get(floor), by.get(peer)
+        rows.append(f"| {case} | {cell(o)} | {cell(f)} | {ratio(o, f)} | {cell(p)} | {ratio(p, o)} |")
+    return rows + [""]
 
 
 def main():
@@ -78,39 +98,22 @@ def main():
     ours = runs.get("circle/DrawCircle", {}).get("median")
     md += table("The benchmark circle (320, 240, r 150, 856 stores; the floors store the same words with no arithmetic)",
                 [(p[1], e) for p, e in circle], ours)
+    varied = sorted(groups.get("varied circle", []), key=lambda pe: pe[1]["median"])
+    md += table("Circles of 21 radii from 140 to 160 in turn, one a call (854 stores a call on average)",
+                [(p[1], e) for p, e in varied], runs.get("varied circle/DrawCircle", {}).get("median"))
 
-    # Lines: one small table a case, ours against SDL.
-    lines = {}
-    for parts, entry in groups.get("line", []):
-        lines.setdefault(parts[1], []).append((parts[2], entry))
-    rows = ["### Lines (ours against the table of their offsets and SDL_RenderDrawLine on SDL's software renderer)", "",
-            "| line | DrawLine ns | table ns | ours / table | SDL_RenderDrawLine ns | ratio SDL / ours |",
-            "| --- | ---: | ---: | ---: | ---: | ---: |"]
-    for case, entries in sorted(lines.items()):
-        by = dict(entries)
-        if "DrawLine" not in by:
-            continue
-        o = by["DrawLine"]["median"]
-        t = by.get("table", {}).get("median")
-        s = by.get("SDL_RenderDrawLine", {}).get("median")
-        cell = lambda v: fmt_ns(v) if v else "-"
-        ratio = lambda num, den: f"{num / den:.2f}" if num and den else "-"
-        rows.append(f"| {case} | {cell(o)} | {cell(t)} | {ratio(o, t)} | {cell(s)} | {ratio(s, o)} |")
-    md += rows + [""]
-
-    # Narrow fills: ours against memset of each row and SDL_FillRect.
-    narrow = {}
-    for parts, entry in groups.get("narrow fill", []):
-        narrow.setdefault(parts[1], {})[parts[2]] = entry["median"]
-    rows = ["### Narrow fills (a column of 480 rows at x = 123; the floor is memset of each row)", "",
-            "| rectangle | FillRect ns | memset rows ns | ours / floor | SDL_FillRect ns | ratio SDL / ours |",
-            "| --- | ---: | ---: | ---: | ---: | ---: |"]
-    for case, by in sorted(narrow.items(), key=lambda kv: int(kv[0].split()[0])):
-        o, t, s = by.get("FillRect"), by.get("memset rows"), by.get("SDL_FillRect")
-        cell = lambda v: fmt_ns(v) if v else "-"
-        ratio = lambda num, den: f"{num / den:.2f}" if num and den else "-"
-        rows.append(f"| {case} | {cell(o)} | {cell(t)} | {ratio(o, t)} | {cell(s)} | {ratio(s, o)} |")
-    md += rows + [""]
+    # The shapes drawn case by case: ours against its floor and SDL.
+    for group, title, floor, peer, key in (
+            ("line", "Lines (ours against the table of their offsets and SDL_RenderDrawLine on SDL's software renderer)",
+             "table", "SDL_RenderDrawLine", str),
+            ("column", "Columns of 480 pixels, back to back in one column or sweeping across them "
+             "(the floor stores the same pixels from a table of their offsets)",
+             "table", "SDL_RenderDrawLine", str),
+            ("outline", "Outlines (DrawRect against the table of their offsets and SDL_RenderDrawRect)",
+             "table", "SDL_RenderDrawRect", str),
+            ("narrow fill", "Narrow fills (a column of 480 rows at x = 123; the floor is memset of each row)",
+             "memset rows", "SDL_FillRect", lambda case: int(case.split()[0]))):
+        md += versus(title, groups.get(group, []), floor, peer, key)
 
     for group, title, ours_name in (
             ("fill", "Full-screen fill (640 × 480 words, a colour whose bytes differ)", "fill/FillRect"),
@@ -119,22 +122,24 @@ def main():
         rows = sorted(groups.get(group, []), key=lambda pe: pe[1]["median"])
         md += table(title, [(p[1], e) for p, e in rows], runs.get(ours_name, {}).get("median"))
 
-    others = [(n, e) for n, e in runs.items() if n.split("/")[0] in ("present", "outline", "extreme")]
+    others = [(n, e) for n, e in runs.items() if n.split("/")[0] in ("present", "extreme")]
     md += ["### One call each", "", "| what | median ns/call | spread (cv) |", "| --- | ---: | ---: |"]
     md += [f"| {n} | {fmt_ns(e['median'])} | {spread(e)} |" for n, e in others] + [""]
 
-    # Growth: cost per pixel should stay flat.
+    # Growth: the cost of each pixel (line) or store (circle) should stay flat.
     growth = {}
     for parts, entry in groups.get("growth", []):
         m = re.match(r"(\w+):(\d+)", parts[2])
-        if m and entry.get("pixels"):
-            growth.setdefault(parts[1], []).append((int(m.group(2)), entry))
-    md += ["### How cost grows with work", "", "| routine | size | pixels | median ns/call | ns/pixel |",
+        unit = "stores" if entry.get("stores") else "pixels"
+        if m and entry.get(unit):
+            growth.setdefault(parts[1], []).append((int(m.group(2)), entry[unit], unit, entry))
+    md += ["### How cost grows with work (a circle of radius 1 makes 8 stores for its 4 pixels)", "",
+           "| routine | size | work | median ns/call | ns per unit of work |",
            "| --- | ---: | ---: | ---: | ---: |"]
     for routine, points in growth.items():
-        for size, e in sorted(points, key=lambda p: p[0]):
-            md.append(f"| {routine} | {size} | {e['pixels']:.0f} | {fmt_ns(e['median'])} | "
-                      f"{e['median'] / e['pixels']:.2f} |")
+        for size, work, unit, e in sorted(points, key=lambda p: p[0]):
+            md.append(f"| {routine} | {size} | {work:.0f} {unit} | {fmt_ns(e['median'])} | "
+                      f"{e['median'] / work:.2f} |")
     md.append("")
     if missing:
         md += [f"Not measured (not installed): {missing}.", ""]
@@ -159,8 +164,8 @@ def chart(outdir, circle, growth):
     for routine, points in growth.items():
         curves[routine] = os.path.join(outdir, f"growth-{routine}.dat")
         with open(curves[routine], "w") as f:
-            for size, e in sorted(points, key=lambda p: p[0]):
-                f.write(f"{size} {e['median'] / e['pixels']:.4f} {e['median']:.3f}\n")
+            for size, work, _, e in sorted(points, key=lambda p: p[0]):
+                f.write(f"{size} {e['median'] / work:.4f} {e['median']:.3f}\n")
     if not circle or not curves:
         print("not enough results for a chart: none written")
         return
@@ -181,9 +186,9 @@ unset key
 plot '{bars}' using 0:2:xtic(1) with boxes lc rgb '#3b6ea5', '' using 0:2:(sprintf('%.0f', $2)) with labels offset 0,0.8
 unset logscale y
 set xtics norotate
-set title 'Cost per pixel as the work grows'
+set title 'Cost per pixel (line) or store (circle) as the work grows'
 set xlabel 'circle radius / line length (pixels, log scale)'
-set ylabel 'ns per pixel'
+set ylabel 'ns per pixel or store'
 set logscale x 2
 set yrange [0:*]
 set key top right

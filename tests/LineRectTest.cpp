@@ -212,6 +212,27 @@ TEST(DrawRect, KnownOutlines)
             << "rect (" << k.x0 << ", " << k.y0 << ", " << k.x1 << ", " << k.y1 << ")";
 }
 
+// Outline sides are drawn a block of rows at a time, both sides of a row
+// together: heights on either side of a block's end, and sides in one column,
+// in one cache line, in neighbouring lines and far apart, either way round.
+TEST(DrawRect, SidesOfEveryHeightAndGap)
+{
+    const int w = 200, h = 140;
+    for (const int height : {1, 2, 3, 31, 32, 33, 34, 35, 63, 64, 65, 66, 97, 140})
+        for (const int gap : {0, 1, 2, 15, 16, 17, 100, 199})
+            for (const bool swapped : {false, true}) {
+                const int x0 = w - 1 - gap, x1 = w - 1, y0 = 0, y1 = height - 1;
+                const int a = swapped ? x1 : x0, b = swapped ? x0 : x1;
+                PixelSet expected;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        if (OnOutline(a, y0, b, y1, x, y))
+                            expected.insert({x, y});
+                ASSERT_EQ(Drawn(DrawRect, w, h, a, y0, b, y1), expected)
+                    << "rect (" << a << ", " << y0 << ", " << b << ", " << y1 << ")";
+            }
+}
+
 TEST(FillRect, FillsTheHalfOpenBox)
 {
     struct Case {

@@ -54,8 +54,7 @@ void DrawRect(int x0, int y0, int x1, int y1, CColor c)
         t.Row(y1, x0, x1, c);
     }
     const int64_t top = static_cast<int64_t>(y0) + 1, bottom = static_cast<int64_t>(y1) - 1;
-    t.Column(x0, top, bottom, c);
-    t.Column(x1, top, bottom, c);
+    t.Columns(x0, x1, top, bottom, c);
 }
 
 void FillRect(int x0, int y0, int x1, int y1, CColor c)

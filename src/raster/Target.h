@@ -45,21 +45,53 @@ struct Target {
     // The pixels first..last (inclusive, first <= last) of column x that fall inside.
     void Column(int64_t x, int64_t first, int64_t last, CColor c) const
     {
-        if (x < 0 || x >= w)
+        int64_t lo, hi;
+        if (x < 0 || x >= w || !Rows(first, last, lo, hi))
             return;
-        const int64_t lo = std::max<int64_t>(first, 0);
-        const int64_t hi = std::min<int64_t>(last, h - 1);
-        // A column's stores all land in a few cache sets (the row stride is a
-        // multiple of a large power of two). With more of them in flight than
-        // those sets hold, lines are evicted before their stores land and the
-        // column costs three times as much; a fence after every kFenceRows rows
-        // lets the stores in flight drain first.
-        if (lo > hi)
+        InFencedBlocks(At(x, lo), hi - lo, [&](CColor* p, int64_t n) { Strided(p, n, w, c); });
+    }
+
+    // The same rows of two columns, a row at a time: where the columns are
+    // near, each row's two pixels share a cache line, which then comes in once
+    // instead of once for each column.
+    void Columns(int64_t x0, int64_t x1, int64_t first, int64_t last, CColor c) const
+    {
+        const int64_t left = std::min(x0, x1), right = std::max(x0, x1);
+        int64_t lo, hi;
+        if (left == right || left < 0 || right >= w) {
+            Column(left, first, last, c);
+            if (right != left)
+                Column(right, first, last, c);
             return;
-        CColor* p = At(x, lo);
-        for (int64_t after = hi - lo;;) { // pixels after p
+        }
+        if (!Rows(first, last, lo, hi))
+            return;
+        const ptrdiff_t gap = static_cast<ptrdiff_t>(right - left);
+        InFencedBlocks(At(left, lo), hi - lo,
+                       [&](CColor* p, int64_t n) { StridedPair(p, n, w, gap, c); });
+    }
+
+    // The rows first..last that fall inside, as lo..hi; false when none do.
+    bool Rows(int64_t first, int64_t last, int64_t& lo, int64_t& hi) const
+    {
+        lo = std::max<int64_t>(first, 0);
+        hi = std::min<int64_t>(last, h - 1);
+        return lo <= hi;
+    }
+
+    // A column's stores all land in a few cache sets (the row stride is a
+    // multiple of a large power of two). With more of them in flight than
+    // those sets hold, lines are evicted before their stores land and the
+    // column costs two to three times as much. So columns are drawn in blocks
+    // of kFenceRows rows, block(p, n) drawing the row at p and the n rows
+    // after it, with a fence between blocks that lets the stores in flight
+    // drain. Each fence waits for the slowest of them: fences every 16 rows
+    // cost more than they save, and every 64 leave too many stores in flight.
+    template <typename Block> void InFencedBlocks(CColor* p, int64_t after, Block block) const
+    {
+        for (;;) { // `after` rows after p
             const int64_t n = std::min(after, kFenceRows - 1);
-            Strided(p, n, w, c);
+            block(p, n);
             if (n == after)
                 return;
             std::atomic_thread_fence(std::memory_order_seq_cst);
@@ -67,16 +99,44 @@ struct Target {
             after -= n + 1;
         }
     }
-    static constexpr int64_t kFenceRows = 64;
+    static constexpr int64_t kFenceRows = 32;
 
     // Plots the pixel at p and the n pixels after it, each `step` elements on.
     // The pointer moves only before a store, so it never leaves the framebuffer.
+    // One store a turn, as written: unrolled or vectorised, the loop queues
+    // stores faster than a column's few cache sets take them (see
+    // InFencedBlocks).
     static void Strided(CColor* p, int64_t n, ptrdiff_t step, CColor c)
     {
         *p = c;
         for (; n > 0; --n) {
             p += step;
+            KeepInRegister(p);
             *p = c;
         }
+    }
+
+    // Strided, plotting the pixel `gap` elements on from each pixel as well.
+    static void StridedPair(CColor* p, int64_t n, ptrdiff_t step, ptrdiff_t gap, CColor c)
+    {
+        p[0] = c;
+        p[gap] = c;
+        for (; n > 0; --n) {
+            p += step;
+            KeepInRegister(p);
+            p[0] = c;
+            p[gap] = c;
+        }
+    }
+
+    // An empty asm that the compiler must assume changes p: the loop around it
+    // can be neither unrolled into wider steps nor vectorised.
+    template <typename T> static void KeepInRegister(T*& p)
+    {
+#if defined(__GNUC__)
+        asm("" : "+r"(p));
+#else
+        (void)p;
+#endif
     }
 };

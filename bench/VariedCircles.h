@@ -1,0 +1,46 @@
+// Circles of varied radius, as a program that draws more than one circle makes
+// them: each call takes the next radius of kVariedRadii, every radius from 140
+// to 160 once, in an order that does not step by one, about the benchmark
+// circle's centre.
+#pragma once
+
+#include <vector>
+
+#include "CirclePoints.h"
+
+namespace circlepoints {
+
+inline constexpr int kVariedRadii[] = {147, 159, 156, 154, 151, 153, 160, 146, 157, 158, 155,
+                                       148, 140, 149, 145, 143, 142, 141, 152, 144, 150};
+inline constexpr int kVariedCount = sizeof kVariedRadii / sizeof kVariedRadii[0];
+
+// The points that the midpoint walk of radius r plots, eight a step, in its order.
+inline std::vector<Point> WalkOf(int r)
+{
+    std::vector<Point> out;
+    for (int x = 0, y = r, d = 5 - 4 * r; x <= y;) {
+        for (const Point& p :
+             {Point{kCx + x, kCy + y}, Point{kCx + x, kCy - y}, Point{kCx - x, kCy + y},
+              Point{kCx - x, kCy - y}, Point{kCx + y, kCy + x}, Point{kCx + y, kCy - x},
+              Point{kCx - y, kCy + x}, Point{kCx - y, kCy - x}})
+            out.push_back(p);
+        if (d > 0) {
+            --y;
+            d -= 8 * y;
+        }
+        ++x;
+        d += 8 * x + 4;
+    }
+    return out;
+}
+
+// The stores all kVariedCount circles make together.
+inline long VariedStores()
+{
+    long n = 0;
+    for (const int r : kVariedRadii)
+        n += static_cast<long>(WalkOf(r).size());
+    return n;
+}
+
+} // namespace circlepoints
