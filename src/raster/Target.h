@@ -48,7 +48,8 @@ struct Target {
         int64_t lo, hi;
         if (x < 0 || x >= w || !Rows(first, last, lo, hi))
             return;
-        InFencedBlocks(At(x, lo), hi - lo, [&](CColor* p, int64_t n) { Strided(p, n, w, c); });
+        InFencedBlocks(At(x, lo), hi - lo, kColumnRows,
+                       [&](CColor* p, int64_t n) { Strided(p, n, w, c); });
     }
 
     // The same rows of two columns, a row at a time: where the columns are
@@ -67,7 +68,7 @@ struct Target {
         if (!Rows(first, last, lo, hi))
             return;
         const ptrdiff_t gap = static_cast<ptrdiff_t>(right - left);
-        InFencedBlocks(At(left, lo), hi - lo,
+        InFencedBlocks(At(left, lo), hi - lo, kPairRows,
                        [&](CColor* p, int64_t n) { StridedPair(p, n, w, gap, c); });
     }
 
@@ -82,15 +83,17 @@ struct Target {
     // A column's stores all land in a few cache sets (the row stride is a
     // multiple of a large power of two). With more of them in flight than
     // those sets hold, lines are evicted before their stores land and the
-    // column costs two to three times as much. So columns are drawn in blocks
-    // of kFenceRows rows, block(p, n) drawing the row at p and the n rows
-    // after it, with a fence between blocks that lets the stores in flight
-    // drain. Each fence waits for the slowest of them: fences every 16 rows
-    // cost more than they save, and every 64 leave too many stores in flight.
-    template <typename Block> void InFencedBlocks(CColor* p, int64_t after, Block block) const
+    // column costs up to twice as much. So columns are drawn in blocks of
+    // `rows` rows, block(p, n) drawing the row at p and the n rows after it,
+    // with a fence between blocks that lets the stores in flight drain. Each
+    // fence waits for the slowest of them, so blocks can be too short as well:
+    // the sizes below are the ones the benchmark found fastest and steadiest,
+    // for one column and for two.
+    template <typename Block>
+    void InFencedBlocks(CColor* p, int64_t after, int64_t rows, Block block) const
     {
         for (;;) { // `after` rows after p
-            const int64_t n = std::min(after, kFenceRows - 1);
+            const int64_t n = std::min(after, rows - 1);
             block(p, n);
             if (n == after)
                 return;
@@ -99,7 +102,8 @@ struct Target {
             after -= n + 1;
         }
     }
-    static constexpr int64_t kFenceRows = 32;
+    static constexpr int64_t kColumnRows = 24;
+    static constexpr int64_t kPairRows = 16;
 
     // Plots the pixel at p and the n pixels after it, each `step` elements on.
     // The pointer moves only before a store, so it never leaves the framebuffer.
