@@ -10,6 +10,7 @@
 # make lint         - clang-format, clang-tidy and cppcheck over our own sources
 # make package      - the Debian package, build/circlebench_<version>_<arch>.deb
 # make bench        - build Release and run the benchmarks
+# make bench-docs   - the same, then their tables and chart into README.md and docs/
 # make fuzz         - fuzz the drawing routines for FUZZ_SECONDS (default 300)
 # make screenshot   - run the program on a private X server and save docs/window.png
 # DEPS=skip: install nothing (the packages come some other way).
@@ -49,7 +50,7 @@ SHOT_PKGS  := xvfb xdotool x11-apps imagemagick libx11-dev libxdamage-dev
 CONFIGURE  := cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(COMPILER)
 
 .PHONY: all deps test-deps bench-deps fuzz-deps lint-deps build build-program fuzz-build \
-        run test test-windows test-arch web serve-web test-web lint package bench fuzz screenshot clean
+        run test test-windows test-arch web serve-web test-web lint package bench bench-docs fuzz screenshot clean
 
 all: build
 
@@ -160,6 +161,10 @@ bench: bench-deps build
 	  --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true \
 	  --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true
 	python3 scripts/bench-report.py $(BUILD)/bench/results.json $(BUILD)/bench $(BUILD)/bench/missing-peers.txt
+
+# The benchmark tables and chart in the README and docs/, from a fresh run.
+bench-docs: bench
+	python3 scripts/bench-docs.py $(BUILD)/bench README.md docs
 
 fuzz: fuzz-build
 	@test -x $(FUZZ_BUILD)/tests/fuzz/raster_fuzz || { echo "make fuzz needs clang++" >&2; exit 1; }

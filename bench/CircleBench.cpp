@@ -1,17 +1,13 @@
 // The benchmark's circle against the least any routine could do: the same 856
 // stores, in the same order, to offsets fixed at compile time. Then how the
-// circle's cost grows with its radius, and circles of varied radius.
+// circle's cost grows with its radius.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
-#include <cstddef>
 #include <utility>
-#include <vector>
 
 #include "CirclePoints.h"
 #include "Framebuffer.h"
-#include "VariedCircles.h"
 #include "raster/Raster.h"
 
 namespace {
@@ -95,57 +91,12 @@ void OurCircle(benchmark::State& state)
 }
 BENCHMARK(OurCircle)->Name("circle/DrawCircle");
 
-// Circles of 21 radii in turn. Items are stores, 854 a call on average.
-void OurVariedCircles(benchmark::State& state)
-{
-    Framebuffer fb;
-    int i = 0;
-    for (auto _ : state) {
-        DrawCircle(kCx, kCy, kVariedRadii[i], CColor(255, 255, 255, 255));
-        i = i == kVariedCount - 1 ? 0 : i + 1;
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * VariedStores() / kVariedCount);
-}
-BENCHMARK(OurVariedCircles)->Name("varied circle/DrawCircle");
-
-// Their floor: each circle's stores, one a point, from a table of offsets
-// sorted into address order.
-void VariedStoreFloor(benchmark::State& state)
-{
-    Framebuffer fb;
-    std::vector<std::vector<ptrdiff_t>> tables;
-    for (const int r : kVariedRadii) {
-        std::vector<ptrdiff_t> offsets;
-        for (const Point& p : WalkOf(r))
-            offsets.push_back(ptrdiff_t{p.y} * Framebuffer::kWidth + p.x);
-        std::sort(offsets.begin(), offsets.end());
-        tables.push_back(offsets);
-    }
-    volatile Uint32* const p = reinterpret_cast<volatile Uint32*>(fb.Pixels());
-    const Uint32 white = CColor(255, 255, 255, 255).Argb();
-    size_t i = 0;
-    for (auto _ : state) {
-        for (const ptrdiff_t o : tables[i])
-            p[o] = white;
-        i = i == tables.size() - 1 ? 0 : i + 1;
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * VariedStores() / kVariedCount);
-}
-BENCHMARK(VariedStoreFloor)->Name("varied circle/store floor, address order");
-
 // Items are the stores a circle of this radius makes: 8 per octant step.
 void CircleGrowth(benchmark::State& state)
 {
     Framebuffer fb;
     const int r = static_cast<int>(state.range(0));
-    int steps = 0;
-    for (int x = 0, y = r, d = 5 - 4 * r; x <= y; ++steps) {
-        if (d > 0)
-            d -= 8 * --y;
-        d += 8 * ++x + 4;
-    }
+    const int steps = StepsOf(r);
     for (auto _ : state) {
         DrawCircle(320, 240, r, CColor(255, 255, 255, 255));
         benchmark::ClobberMemory();

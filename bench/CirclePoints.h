@@ -11,6 +11,18 @@ constexpr int kCx = 320, kCy = 240, kRadius = 150;
 constexpr int kSteps = 107;
 constexpr int kCount = 8 * kSteps;
 
+// How many steps the midpoint walk of radius r takes: it plots eight points a step.
+constexpr int StepsOf(int r)
+{
+    int n = 0;
+    for (int x = 0, y = r, d = 5 - 4 * r; x <= y; ++n) {
+        if (d > 0)
+            d -= 8 * --y;
+        d += 8 * ++x + 4;
+    }
+    return n;
+}
+
 struct Point {
     int x, y;
 };
@@ -36,6 +48,6 @@ constexpr std::array<Point, kCount> Walk()
 }
 
 constexpr std::array<Point, kCount> kPoints = Walk();
-static_assert(kPoints[kCount - 1].x != 0, "the walk takes exactly kSteps steps");
+static_assert(StepsOf(kRadius) == kSteps, "the walk takes exactly kSteps steps");
 
 } // namespace circlepoints

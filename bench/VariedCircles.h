@@ -35,11 +35,11 @@ inline std::vector<Point> WalkOf(int r)
 }
 
 // The stores all kVariedCount circles make together.
-inline long VariedStores()
+constexpr long VariedStores()
 {
     long n = 0;
     for (const int r : kVariedRadii)
-        n += static_cast<long>(WalkOf(r).size());
+        n += 8 * StepsOf(r);
     return n;
 }
 
