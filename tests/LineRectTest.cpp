@@ -212,25 +212,32 @@ TEST(DrawRect, KnownOutlines)
             << "rect (" << k.x0 << ", " << k.y0 << ", " << k.x1 << ", " << k.y1 << ")";
 }
 
-// Outline sides are drawn a block of rows at a time, both sides of a row
-// together: heights on either side of a block's end, and sides in one column,
-// in one cache line, in neighbouring lines and far apart, either way round.
-TEST(DrawRect, SidesOfEveryHeightAndGap)
+// Columns are drawn a block of rows at a time, and an outline's two sides
+// together: heights on either side of each block's end, vertical lines both
+// ways, and sides in one column, in one cache line, in neighbouring lines and
+// far apart, either way round.
+TEST(Columns, EveryHeightAroundTheBlocksAndEveryGap)
 {
     const int w = 200, h = 140;
-    for (const int height : {1, 2, 3, 31, 32, 33, 34, 35, 63, 64, 65, 66, 97, 140})
+    for (const int height : {1, 2, 3, 15, 16, 17, 23, 24, 25, 47, 48, 49, 97, 140}) {
+        const int y0 = 0, y1 = height - 1;
+        ASSERT_EQ(Drawn(DrawLine, w, h, 7, y0, 7, y1), ReferenceLine(w, h, 7, y0, 7, y1))
+            << "line down, height " << height;
+        ASSERT_EQ(Drawn(DrawLine, w, h, 7, y1, 7, y0), ReferenceLine(w, h, 7, y1, 7, y0))
+            << "line up, height " << height;
         for (const int gap : {0, 1, 2, 15, 16, 17, 100, 199})
             for (const bool swapped : {false, true}) {
-                const int x0 = w - 1 - gap, x1 = w - 1, y0 = 0, y1 = height - 1;
-                const int a = swapped ? x1 : x0, b = swapped ? x0 : x1;
+                const int left = w - 1 - gap, right = w - 1;
+                const int x0 = swapped ? right : left, x1 = swapped ? left : right;
                 PixelSet expected;
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x)
-                        if (OnOutline(a, y0, b, y1, x, y))
+                        if (OnOutline(x0, y0, x1, y1, x, y))
                             expected.insert({x, y});
-                ASSERT_EQ(Drawn(DrawRect, w, h, a, y0, b, y1), expected)
-                    << "rect (" << a << ", " << y0 << ", " << b << ", " << y1 << ")";
+                ASSERT_EQ(Drawn(DrawRect, w, h, x0, y0, x1, y1), expected)
+                    << "rect (" << x0 << ", " << y0 << ", " << x1 << ", " << y1 << ")";
             }
+    }
 }
 
 TEST(FillRect, FillsTheHalfOpenBox)
