@@ -11,32 +11,20 @@ constexpr int kCx = 320, kCy = 240, kRadius = 150;
 constexpr int kSteps = 107;
 constexpr int kCount = 8 * kSteps;
 
-// How many steps the midpoint walk of radius r takes: it plots eight points a step.
-constexpr int StepsOf(int r)
-{
-    int n = 0;
-    for (int x = 0, y = r, d = 5 - 4 * r; x <= y; ++n) {
-        if (d > 0)
-            d -= 8 * --y;
-        d += 8 * ++x + 4;
-    }
-    return n;
-}
-
 struct Point {
     int x, y;
 };
 
-constexpr std::array<Point, kCount> Walk()
+// The midpoint walk of radius r about (kCx, kCy): plot(p) for each of its
+// points, the eight mirror images of a step in turn, in the order it takes them.
+template <typename Plot> constexpr void ForEachPoint(int r, Plot plot)
 {
-    std::array<Point, kCount> out{};
-    int x = 0, y = kRadius, d = 5 - 4 * kRadius, n = 0;
-    while (x <= y) {
+    for (int x = 0, y = r, d = 5 - 4 * r; x <= y;) {
         const Point step[8] = {{kCx + x, kCy + y}, {kCx + x, kCy - y}, {kCx - x, kCy + y},
                                {kCx - x, kCy - y}, {kCx + y, kCy + x}, {kCx + y, kCy - x},
                                {kCx - y, kCy + x}, {kCx - y, kCy - x}};
         for (const Point& p : step)
-            out[n++] = p;
+            plot(p);
         if (d > 0) {
             --y;
             d -= 8 * y;
@@ -44,6 +32,21 @@ constexpr std::array<Point, kCount> Walk()
         ++x;
         d += 8 * x + 4;
     }
+}
+
+// How many steps the walk of radius r takes: it plots eight points a step.
+constexpr int StepsOf(int r)
+{
+    int n = 0;
+    ForEachPoint(r, [&n](Point) { ++n; });
+    return n / 8;
+}
+
+constexpr std::array<Point, kCount> Walk()
+{
+    std::array<Point, kCount> out{};
+    int n = 0;
+    ForEachPoint(kRadius, [&](Point p) { out[n++] = p; });
     return out;
 }
 

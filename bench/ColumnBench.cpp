@@ -5,6 +5,7 @@
 // measured against the same stores from a table, in address order.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 
 #include "ColumnCases.h"
@@ -16,18 +17,32 @@ namespace {
 
 const CColor kWhite(255, 255, 255, 255);
 
-void OurColumn(benchmark::State& state, LineCase k)
+using Draw = void (*)(int, int, int, int, CColor);
+
+// Our routine drawing case k again and again.
+template <Draw kDraw> void Ours(benchmark::State& state, LineCase k)
 {
     Framebuffer fb;
     for (auto _ : state) {
-        DrawLine(k.x0, k.y0, k.x1, k.y1, kWhite);
+        kDraw(k.x0, k.y0, k.x1, k.y1, kWhite);
         benchmark::ClobberMemory();
     }
 }
 
-void ColumnTable(benchmark::State& state, LineCase k)
+template <Draw kDraw> void Table(benchmark::State& state, LineCase k)
 {
-    TableFloor(state, [k] { DrawLine(k.x0, k.y0, k.x1, k.y1, kWhite); });
+    TableFloor(state, [k] { kDraw(k.x0, k.y0, k.x1, k.y1, kWhite); });
+}
+
+// Ours and its table for each case, as "<group>/<case>/<ours>" and ".../table".
+template <Draw kDraw, size_t N>
+void Register(const char* group, const LineCase (&cases)[N], const char* ours)
+{
+    for (const LineCase& k : cases) {
+        const std::string prefix = std::string(group) + "/" + k.name + "/";
+        benchmark::RegisterBenchmark((prefix + ours).c_str(), Ours<kDraw>, k);
+        benchmark::RegisterBenchmark((prefix + "table").c_str(), Table<kDraw>, k);
+    }
 }
 
 void OurSweep(benchmark::State& state)
@@ -42,31 +57,9 @@ void OurSweep(benchmark::State& state)
 }
 BENCHMARK(OurSweep)->Name("column/sweep x += 37/DrawLine");
 
-void OurOutline(benchmark::State& state, LineCase k)
-{
-    Framebuffer fb;
-    for (auto _ : state) {
-        DrawRect(k.x0, k.y0, k.x1, k.y1, kWhite);
-        benchmark::ClobberMemory();
-    }
-}
-
-void OutlineTable(benchmark::State& state, LineCase k)
-{
-    TableFloor(state, [k] { DrawRect(k.x0, k.y0, k.x1, k.y1, kWhite); });
-}
-
 const bool kRegistered = [] {
-    for (const LineCase& k : kColumnCases) {
-        const std::string group = std::string("column/") + k.name + "/";
-        benchmark::RegisterBenchmark((group + "DrawLine").c_str(), OurColumn, k);
-        benchmark::RegisterBenchmark((group + "table").c_str(), ColumnTable, k);
-    }
-    for (const LineCase& k : kOutlineCases) {
-        const std::string group = std::string("outline/") + k.name + "/";
-        benchmark::RegisterBenchmark((group + "DrawRect").c_str(), OurOutline, k);
-        benchmark::RegisterBenchmark((group + "table").c_str(), OutlineTable, k);
-    }
+    Register<DrawLine>("column", kColumnCases, "DrawLine");
+    Register<DrawRect>("outline", kOutlineCases, "DrawRect");
     return true;
 }();
 

@@ -52,15 +52,7 @@ template <int R> constexpr std::array<int, 8 * StepsOf(R)> AddressOrderOf()
 {
     std::array<int, 8 * StepsOf(R)> out{};
     int n = 0;
-    for (int x = 0, y = R, d = 5 - 4 * R; x <= y;) {
-        const int images[8][2] = {{x, y}, {x, -y}, {-x, y}, {-x, -y},
-                                  {y, x}, {y, -x}, {-y, x}, {-y, -x}};
-        for (const auto& p : images)
-            out[n++] = (kCy + p[1]) * Framebuffer::kWidth + kCx + p[0];
-        if (d > 0)
-            d -= 8 * --y;
-        d += 8 * ++x + 4;
-    }
+    ForEachPoint(R, [&](Point p) { out[n++] = p.y * Framebuffer::kWidth + p.x; });
     Sort(out);
     return out;
 }

@@ -14,23 +14,11 @@ inline constexpr int kVariedRadii[] = {147, 159, 156, 154, 151, 153, 160, 146, 1
                                        148, 140, 149, 145, 143, 142, 141, 152, 144, 150};
 inline constexpr int kVariedCount = sizeof kVariedRadii / sizeof kVariedRadii[0];
 
-// The points that the midpoint walk of radius r plots, eight a step, in its order.
+// The points that the walk of radius r plots, eight a step, in its order.
 inline std::vector<Point> WalkOf(int r)
 {
     std::vector<Point> out;
-    for (int x = 0, y = r, d = 5 - 4 * r; x <= y;) {
-        for (const Point& p :
-             {Point{kCx + x, kCy + y}, Point{kCx + x, kCy - y}, Point{kCx - x, kCy + y},
-              Point{kCx - x, kCy - y}, Point{kCx + y, kCy + x}, Point{kCx + y, kCy - x},
-              Point{kCx - y, kCy + x}, Point{kCx - y, kCy - x}})
-            out.push_back(p);
-        if (d > 0) {
-            --y;
-            d -= 8 * y;
-        }
-        ++x;
-        d += 8 * x + 4;
-    }
+    ForEachPoint(r, [&out](Point p) { out.push_back(p); });
     return out;
 }
 

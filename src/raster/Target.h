@@ -135,7 +135,7 @@ struct Target {
 
     // An empty asm that the compiler must assume changes p: the loop around it
     // can be neither unrolled into wider steps nor vectorised.
-    template <typename T> static void KeepInRegister(T*& p)
+    static void KeepInRegister(CColor*& p)
     {
 #if defined(__GNUC__)
         asm("" : "+r"(p));
