@@ -37,7 +37,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_PKGS := cmake make g++ pkg-config libsdl2-dev
 TEST_PKGS  := googletest libgtest-dev libgmock-dev \
               xvfb xdotool libx11-dev libxdamage-dev libgl1-mesa-dri valgrind \
-              dpkg-dev file libbenchmark-dev lintian
+              dpkg-dev file libbenchmark-dev lintian nodejs
 BENCH_PKGS := libbenchmark-dev
 PEER_PKGS  := libsdl2-gfx-dev libcairo2-dev gnuplot-nox python3
 FUZZ_PKGS  := clang libclang-rt-14-dev

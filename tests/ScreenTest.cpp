@@ -48,6 +48,18 @@ TEST_F(ScreenTest, NewFramebufferIsAllZeroAndClearFillsIt)
         ASSERT_EQ(s.pixels[i].Argb(), 0xFFFFFFFFu) << "word " << i;
 }
 
+// The fixture closes again after the test: nothing may be freed twice (the
+// sanitizer build sees it), and a closed screen holds no stale handle.
+TEST_F(ScreenTest, CloseForgetsWhatItReleased)
+{
+    s.CreateFramebuffer();
+    s.Close();
+    EXPECT_EQ(s.pixels, nullptr);
+    EXPECT_EQ(s.texture, nullptr);
+    EXPECT_EQ(s.renderer, nullptr);
+    EXPECT_EQ(s.window, nullptr);
+}
+
 TEST_F(ScreenTest, ClearWithoutFramebufferClearsTheRenderTarget)
 {
     s.Clear(CColor(0x12, 0x34, 0x56, 0xFF));

@@ -1,12 +1,19 @@
 // Serves one folder over HTTP on 127.0.0.1 only, with the headers that make
 // the page cross-origin isolated (so that performance.now() keeps its full
 // resolution). Only files inside that folder are served: any path that would
-// leave it, by .. or otherwise, gets 404.
+// leave it, by .. or otherwise, gets 404. Only requests addressed to this
+// server by name (Host 127.0.0.1:PORT or localhost:PORT) are answered, so a
+// page elsewhere whose name is made to resolve to 127.0.0.1 cannot read the
+// folder (421 for any other Host).
 //   node web/serve.mjs FOLDER [PORT]   (PORT 0, the default, picks a free one)
-// Prints "serving http://127.0.0.1:PORT/" once it listens.
+// Prints "Serving FOLDER at http://127.0.0.1:PORT/ ..." once it listens; a
+// port that is taken or invalid ends it with one line and status 1 or 2.
 import { createServer } from 'node:http';
-import { createReadStream, realpathSync, statSync } from 'node:fs';
+import { realpathSync, statSync } from 'node:fs';
+import { open } from 'node:fs/promises';
 import { extname, join, resolve, sep } from 'node:path';
+import { pipeline } from 'node:stream';
+import { fileURLToPath } from 'node:url';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -18,69 +25,153 @@ const types = {
   '.json': 'application/json',
 };
 
+const baseHeaders = {
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Embedder-Policy': 'require-corp',
+  'Cross-Origin-Resource-Policy': 'same-origin',
+  'X-Content-Type-Options': 'nosniff',
+  'Cache-Control': 'no-store',
+};
+
+function answer(req, res, status, text, extra = {}) {
+  const body = Buffer.from(text ? `${text}\n` : '');
+  res.writeHead(status, {
+    ...baseHeaders,
+    'Content-Type': 'text/plain; charset=utf-8',
+    'Content-Length': body.length,
+    ...extra,
+  });
+  res.end(req.method === 'HEAD' ? undefined : body);
+}
+
+// The file under root that path names, or null: links are followed only where
+// they stay inside the folder.
+function resolveFile(root, path) {
+  let file = join(root, path);
+  try {
+    if (statSync(file).isDirectory()) file = join(file, 'index.html');
+    file = realpathSync(file);
+    if (!file.startsWith(root + sep) || !statSync(file).isFile()) return null;
+  } catch {
+    return null;
+  }
+  return file;
+}
+
+// The file is opened once and everything after comes from that descriptor:
+// its size is the one sent as Content-Length, a rebuild that replaces the file
+// meanwhile cannot mix two versions, and pipeline closes it however the
+// download ends (done, failed, or abandoned by the client).
+async function sendFile(req, res, file) {
+  let handle;
+  try {
+    handle = await open(file, 'r');
+  } catch (err) {
+    if (err.code === 'ENOENT') answer(req, res, 404, 'not found');
+    else if (err.code === 'EACCES' || err.code === 'EPERM') answer(req, res, 403, 'not readable');
+    else answer(req, res, 503, 'cannot open the file now', { 'Retry-After': '1' });
+    return;
+  }
+  let size;
+  try {
+    const info = await handle.stat();
+    if (!info.isFile()) throw Object.assign(new Error('not a file'), { code: 'ENOENT' });
+    size = info.size;
+  } catch {
+    await handle.close().catch(() => {});
+    answer(req, res, 404, 'not found');
+    return;
+  }
+  res.writeHead(200, {
+    ...baseHeaders,
+    'Content-Type': types[extname(file)] || 'application/octet-stream',
+    'Content-Length': size,
+  });
+  if (req.method === 'HEAD' || size === 0) {
+    await handle.close().catch(() => {});
+    res.end();
+    return;
+  }
+  const stream = handle.createReadStream({ start: 0, end: size - 1 });
+  pipeline(stream, res, (err) => {
+    // A file cut short while it was read would leave the client waiting for
+    // the rest of Content-Length: end the connection instead.
+    if (err || stream.bytesRead < size) res.destroy();
+  });
+}
+
 export function serve(folder, port = 0) {
   const root = realpathSync(resolve(folder));
   const server = createServer((req, res) => {
-    const headers = {
-      'Cross-Origin-Opener-Policy': 'same-origin',
-      'Cross-Origin-Embedder-Policy': 'require-corp',
-      'Cross-Origin-Resource-Policy': 'same-origin',
-      'X-Content-Type-Options': 'nosniff',
-      'Cache-Control': 'no-store',
-    };
-    const notFound = () => {
-      res.writeHead(404, { ...headers, 'Content-Type': 'text/plain' });
-      res.end('not found\n');
-    };
+    const own = new Set([`127.0.0.1:${server.address().port}`, `localhost:${server.address().port}`]);
+    if (!own.has(String(req.headers.host || '').toLowerCase())) {
+      answer(req, res, 421, 'this server answers only to 127.0.0.1 and localhost');
+      return;
+    }
     if (req.method !== 'GET' && req.method !== 'HEAD') {
-      res.writeHead(405, { ...headers, Allow: 'GET, HEAD' });
-      res.end();
+      answer(req, res, 405, 'method not allowed', { Allow: 'GET, HEAD' });
       return;
     }
     let path;
     try {
       path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
     } catch {
-      notFound();
+      answer(req, res, 404, 'not found');
       return;
     }
-    if (path.includes('\0')) {
-      notFound();
+    const file = path.includes('\0') ? null : resolveFile(root, path);
+    if (!file) {
+      answer(req, res, 404, 'not found');
       return;
     }
-    let file = join(root, path);
-    try {
-      if (statSync(file).isDirectory()) file = join(file, 'index.html');
-      // Links are followed only where they stay inside the folder.
-      file = realpathSync(file);
-      if (!file.startsWith(root + sep) || !statSync(file).isFile()) {
-        notFound();
-        return;
-      }
-    } catch {
-      notFound();
-      return;
-    }
-    res.writeHead(200, { ...headers, 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-    if (req.method === 'HEAD') {
-      res.end();
-      return;
-    }
-    createReadStream(file).pipe(res);
+    sendFile(req, res, file).catch(() => res.destroy());
   });
   return new Promise((ok, fail) => {
     server.once('error', fail);
-    server.listen(port, '127.0.0.1', () => ok(server));
+    server.listen(port, '127.0.0.1', () => {
+      server.off('error', fail);
+      ok(server);
+    });
   });
 }
 
-if (import.meta.url === `file://${process.argv[1]}`) {
+// PORT as given: a whole number from 0 to 65535, or the reason it is not.
+export function parsePort(text) {
+  if (text === undefined || text === '') return { port: 0 };
+  if (!/^[0-9]{1,5}$/.test(text) || Number(text) > 65535)
+    return { error: `the port must be a whole number from 0 to 65535, not '${text}'` };
+  return { port: Number(text) };
+}
+
+function isMain() {
+  try {
+    return realpathSync(fileURLToPath(import.meta.url)) === realpathSync(process.argv[1] || '');
+  } catch {
+    return false;
+  }
+}
+
+if (isMain()) {
   const folder = process.argv[2];
   if (!folder) {
     console.error('usage: node web/serve.mjs FOLDER [PORT]');
     process.exit(2);
   }
-  const server = await serve(folder, Number(process.argv[3] || 0));
+  const { port, error } = parsePort(process.argv[3]);
+  if (error) {
+    console.error(`serve: ${error}`);
+    process.exit(2);
+  }
+  let server;
+  try {
+    server = await serve(folder, port);
+  } catch (err) {
+    if (err.code === 'EADDRINUSE') console.error(`serve: port ${port} on 127.0.0.1 is taken: stop what uses it, or choose another port`);
+    else if (err.code === 'EACCES') console.error(`serve: port ${port} on 127.0.0.1 needs privileges that this user lacks: choose one above 1023`);
+    else if (err.code === 'ENOENT' || err.code === 'ENOTDIR') console.error(`serve: no folder ${folder}`);
+    else console.error(`serve: cannot serve ${folder} on port ${port}: ${err.message}`);
+    process.exit(1);
+  }
   const address = `http://127.0.0.1:${server.address().port}/`;
   console.log(`Serving ${folder} at ${address} on this machine only (Ctrl+C ends it).`);
   console.log(`Open ${address}circlebench.html`);

@@ -122,6 +122,9 @@ try {
     line.source, { timeout: HANG }).catch(() => {});
   const shown = (await page.textContent('#result')).trim();
   check(line.test(shown), 'the page shows the one line', shown);
+  // As in the native tests: 8,560,000 stores take at least 0.5 ms on any core,
+  // so a smaller figure means the circles were not all drawn or not timed.
+  check(Number(shown) >= 0.5, 'the time is one that 10000 circles can take', shown);
   const printed = consoleLines.filter((l) => line.test(l));
   check(printed.length === 1 && printed[0] === shown, 'the console has the same line once',
     printed.join(', '));

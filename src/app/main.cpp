@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "Output.h"
 #include "display/CScreen.h"
 #include "platform/CSystem.h"
 #include "raster/Raster.h"
@@ -17,8 +18,11 @@ static const int kCentreX = 320;
 static const int kCentreY = 240;
 static const int kRadius = 150;
 static const Uint32 kFrameDelayMs = 20;
+// A run whose result line was lost still shows its picture, then ends with
+// this status rather than 0, so that no script takes it for a measurement.
+static const int kResultLost = 2;
 
-static void RunCircleBenchmark()
+static bool RunCircleBenchmark(bool outputClosed)
 {
     sys.StartTimer();
     for (int i = 0; i < kRepeats; ++i) {
@@ -26,22 +30,20 @@ static void RunCircleBenchmark()
         const CColor white(255, 255, 255, 255);
         DrawCircle(kCentreX, kCentreY, kRadius, white);
     }
-    printf("%f\n", sys.ElapsedMs());
-    // On a pipe or a file the line would otherwise wait in the buffer until
-    // the window is closed, and be lost if the program is killed.
-    fflush(stdout);
+    return WriteResultLine(sys.ElapsedMs(), outputClosed);
 }
 
 int main(int argc, char* argv[])
 {
     (void)argc;
     (void)argv;
+    const bool outputClosed = OpenClosedStandardStreams();
 
     screen.Init(kTitle, kWidth, kHeight);
     screen.CreateFramebuffer();
     screen.Clear(CColor(0, 0, 0, 255));
 
-    RunCircleBenchmark();
+    const bool written = RunCircleBenchmark(outputClosed);
 
     while (!sys.QuitRequested()) {
         screen.Present();
@@ -50,5 +52,5 @@ int main(int argc, char* argv[])
     }
 
     screen.Close();
-    return 0;
+    return written ? 0 : kResultLost;
 }

@@ -44,14 +44,21 @@ void CScreen::CreateFramebuffer()
     std::memset(static_cast<void*>(pixels), 0, count * sizeof(CColor));
 }
 
+// Everything released is forgotten, so that a second Close frees nothing twice.
 void CScreen::Close()
 {
     if (pixels) {
         delete[] pixels;
+        pixels = nullptr;
         sdl.DestroyTexture(texture);
+        texture = nullptr;
     }
-    sdl.DestroyRenderer(renderer);
-    sdl.DestroyWindow(window);
+    if (renderer)
+        sdl.DestroyRenderer(renderer);
+    renderer = nullptr;
+    if (window)
+        sdl.DestroyWindow(window);
+    window = nullptr;
     sdl.Quit();
 }
 

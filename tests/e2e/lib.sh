@@ -122,13 +122,28 @@ close_window() {
   ok "closing the window ended it with status 0 (after ${EXIT_MS} ms)"
 }
 
-# The benchmark's result: exactly one line, one number with six decimals.
+# The least time the 10000 circles can take: 8,560,000 stores in 0.5 ms is
+# 17 stores a nanosecond, several times what any one core retires. A run that
+# drew a tenth of the circles, or timed nothing, comes in below it; the slowest
+# (valgrind, qemu) are far above it, so there is no upper bound but the hang.
+MIN_RESULT_MS=0.5
+
+# The benchmark's result: exactly one line, one number with six decimals, and
+# a time that 10000 circles could take.
 check_result_line() {
-  local lines
+  local lines value
   lines=$(wc -l <"$WORK/out")
   [ "$lines" -eq 1 ] || fail "standard output has $lines lines, not 1"
   grep -Eq '^[0-9]+\.[0-9]{6}$' "$WORK/out" || fail "standard output is not one number: $(cat "$WORK/out")"
-  ok "standard output is the one line $(cat "$WORK/out")"
+  value=$(cat "$WORK/out")
+  check_plausible "$value"
+  ok "standard output is the one line $value"
+}
+
+# check_plausible MS: fails when MS is below what 10000 circles can take.
+check_plausible() {
+  awk -v v="$1" -v min="$MIN_RESULT_MS" 'BEGIN { exit !(v >= min) }' ||
+    fail "the result $1 ms is below $MIN_RESULT_MS ms: too fast for 10000 circles"
 }
 
 check_picture() {

@@ -11,6 +11,7 @@ exec 4<"$WORK/pipe"
 IFS= read -r -t "$HANG" -u 4 line || fail "no line came through the pipe within $HANG s"
 running || fail "the program had ended before its line arrived"
 [[ "$line" =~ ^[0-9]+\.[0-9]{6}$ ]] || fail "the line is: $line"
+check_plausible "$line"
 ok "the line $line came through the pipe while the program runs"
 wait_window
 "$PROBE" close "$WIN" || fail "could not send WM_DELETE_WINDOW"

@@ -15,6 +15,7 @@ start_app wine
 wait_until "$HANG" "its line on standard output" test -s "$WORK/out"
 line=$(cat "$WORK/out")
 [[ "$line" =~ ^[0-9]+\.[0-9]{6}$'\r'$ ]] || fail "standard output is not one number and \\r\\n: $(od -c "$WORK/out" | head -3)"
+check_plausible "${line%$'\r'}"
 ok "standard output is the one line ${line%$'\r'}"
 
 wait_window
