@@ -12,30 +12,30 @@ here=$(cd "$(dirname "$0")" && pwd)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/circlebench
 # shellcheck source=private-apt.sh
 source "$here/private-apt.sh"
+# shellcheck source=cache-entry.sh
+source "$here/cache-entry.sh"
 private_apt "$cache_root/apt-$arch" "$arch"
 
 version=$(apt-cache policy libsdl2-dev | sed -n 's/^ *Candidate: *//p')
 [ -n "$version" ] && [ "$version" != "(none)" ] || { echo "cross-sysroot: no libsdl2-dev for $arch" >&2; exit 1; }
 root="$cache_root/sysroot-$arch-${version//[^A-Za-z0-9.+-]/_}"
-if [ -f "$root/.complete" ]; then
-  echo "$root"
-  exit 0
-fi
 
-echo "cross-sysroot: fetching SDL2 $version for $arch into $root (once)" >&2
-apt-get install -qq --download-only -y --no-install-recommends \
-  libsdl2-dev libgl1-mesa-dri libc6-dev libstdc++6 libgcc-s1 >&2
-rm -rf "$root"
-mkdir -p "$root"
-for deb in "$cache_root/apt-$arch"/cache/archives/*.deb; do
-  dpkg -x "$deb" "$root"
-done
-# Absolute links point into the build machine's own root: make them relative,
-# so that they resolve inside this one.
-find "$root" -type l -lname '/*' | while read -r link; do
-  target=$(readlink "$link")
-  ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$root$target")" "$link"
-done
-rm -f "$cache_root/apt-$arch"/cache/archives/*.deb
-touch "$root/.complete"
+# unpack INTO: the packages, unpacked into INTO.
+unpack() {
+  local into=$1 deb link target
+  echo "cross-sysroot: fetching SDL2 $version for $arch into $root (once)" >&2
+  apt-get install -qq --download-only -y --no-install-recommends \
+    libsdl2-dev libgl1-mesa-dri libc6-dev libstdc++6 libgcc-s1 >&2
+  for deb in "$cache_root/apt-$arch"/cache/archives/*.deb; do
+    dpkg -x "$deb" "$into"
+  done
+  # Absolute links point into the build machine's own root: make them relative,
+  # so that they resolve inside this one wherever it is moved.
+  find "$into" -type l -lname '/*' | while read -r link; do
+    target=$(readlink "$link")
+    ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$into$target")" "$link"
+  done
+  rm -f "$cache_root/apt-$arch"/cache/archives/*.deb
+}
+cache_entry "$root" unpack
 echo "$root"

@@ -40,25 +40,32 @@ if [ -f "$config_dir/SDL2Config.cmake" ] && [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-# apt-get source through a private apt configuration that adds deb-src to the
-# machine's own sources: the machine's configuration stays as it is.
+# build INTO: SDL2 fetched, built and installed into INTO. It is configured for
+# its final folder (pkg-config and sdl2-config name it) and installed into INTO,
+# which is renamed to that folder once complete.
+build() {
+  local into=$1 work src
+  # apt-get source through a private apt configuration that adds deb-src to the
+  # machine's own sources: the machine's configuration stays as it is.
+  private_apt "$cache_root/apt-source"
+  apt-cache showsrc libsdl2 2>/dev/null | grep -qx "Version: $version" ||
+    { echo "sdl-from-source: Debian's sources have no libsdl2=$version" >&2; return 1; }
+  work=$(mktemp -d "${TMPDIR:-/tmp}/sdl2-$target.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  echo "sdl-from-source: building SDL2 $version for $target into $prefix (several minutes, once)" >&2
+  (cd "$work" && apt-get source -qq "libsdl2=$version" >&2)
+  private_apt_release
+  src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'libsdl2-*' | head -n 1)
+  [ -n "$src" ] || { echo "sdl-from-source: apt-get source left no libsdl2 folder" >&2; return 1; }
+  "${configure[@]}" -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF >&2
+  cmake --build "$work/build" >&2
+  cmake --install "$work/build" --prefix "$into" >&2
+}
+
 # shellcheck source=private-apt.sh
 source "$here/private-apt.sh"
-private_apt "$cache_root/apt-source"
-apt-cache showsrc libsdl2 2>/dev/null | grep -qx "Version: $version" ||
-  { echo "sdl-from-source: Debian's sources have no libsdl2=$version" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/sdl2-$target.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-echo "sdl-from-source: building SDL2 $version for $target into $prefix (several minutes, once)" >&2
-(cd "$work" && apt-get source -qq "libsdl2=$version" >&2)
-src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'libsdl2-*' | head -n 1)
-[ -n "$src" ] || { echo "sdl-from-source: apt-get source left no libsdl2 folder" >&2; exit 1; }
-
-rm -rf "$prefix"
-"${configure[@]}" -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF >&2
-cmake --build "$work/build" >&2
-cmake --install "$work/build" >&2
-touch "$prefix/.complete"
+# shellcheck source=cache-entry.sh
+source "$here/cache-entry.sh"
+cache_entry "$prefix" build
 echo "$config_dir"
