@@ -95,10 +95,7 @@ fuzz-build: fuzz-deps
 test: build fuzz-build
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCIRCLEBENCH_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(BUILD) && cpack -G DEB >/dev/null
-	@if command -v lintian >/dev/null 2>&1; then \
-	  echo "lintian $(BUILD)/circlebench_*.deb"; lintian --fail-on error,warning $(BUILD)/circlebench_*.deb; \
-	else echo "lintian not found: the package is not checked." >&2; fi
+	scripts/package.sh "$(BUILD)"
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@if command -v clang++ >/dev/null 2>&1; then \
@@ -150,8 +147,8 @@ lint: lint-deps
 	scripts/lint.sh $(BUILD)
 
 package: build-program
-	@scripts/install-deps.sh dpkg-dev file
-	cd $(BUILD) && cpack -G DEB
+	@scripts/install-deps.sh dpkg-dev file lintian
+	scripts/package.sh "$(BUILD)"
 
 # One process a group, its repetitions in random order, so that a slow spell
 # of a noisy machine spreads over all of a table's routines instead of landing
