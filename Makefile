@@ -21,7 +21,7 @@ export NODE_PATH ?= /usr/share/nodejs
 # so that it never mixes with the default compiler's.
 ifneq ($(origin CXX),default)
 BUILD      ?= build-$(notdir $(CXX))
-COMPILER   := -DCMAKE_CXX_COMPILER=$(CXX)
+COMPILER   := -DCMAKE_CXX_COMPILER="$(CXX)"
 endif
 BUILD      ?= build
 CLANG_BUILD ?= build-clang++
@@ -47,7 +47,7 @@ WIN_PKGS   := g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool ninja-build dp
 WEB_PKGS   := emscripten cmake ninja-build dpkg-dev googletest libsdl2-dev chromium
 SHOT_PKGS  := xvfb xdotool x11-apps imagemagick libx11-dev libxdamage-dev
 
-CONFIGURE  := cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(COMPILER)
+CONFIGURE  := cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release $(COMPILER)
 
 .PHONY: all deps test-deps bench-deps fuzz-deps lint-deps build build-program fuzz-build \
         run test test-windows test-arch web serve-web test-web lint package bench bench-docs fuzz screenshot clean
@@ -75,50 +75,50 @@ lint-deps: deps
 # Everything: the program, its tests and its benchmarks.
 build: test-deps
 	$(CONFIGURE) -DBUILD_TESTING=ON -DCIRCLEBENCH_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build "$(BUILD)" -j $(JOBS)
 
 # Only what `make run` runs.
 build-program: deps
 	$(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF
-	cmake --build $(BUILD) -j $(JOBS) --target circlebench
+	cmake --build "$(BUILD)" -j $(JOBS) --target circlebench
 
 run: build-program
-	@scripts/run.sh $(BUILD)/circlebench
+	@scripts/run.sh "$(BUILD)/circlebench"
 
 fuzz-build: fuzz-deps
 	@if command -v clang++ >/dev/null 2>&1; then \
-	  cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIRCLEBENCH_FUZZ=ON && \
-	  cmake --build $(FUZZ_BUILD) -j $(JOBS); \
+	  cmake -S . -B "$(FUZZ_BUILD)" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIRCLEBENCH_FUZZ=ON && \
+	  cmake --build "$(FUZZ_BUILD)" -j $(JOBS); \
 	else echo "clang++ not found: the fuzz target is not built and its tests do not run." >&2; fi
 
 # The unit suite also under clang, the other compiler users build with.
 test: build fuzz-build
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCIRCLEBENCH_SANITIZE=ON
-	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cmake -S . -B "$(SAN_BUILD)" -DCMAKE_BUILD_TYPE=Debug -DCIRCLEBENCH_SANITIZE=ON
+	cmake --build "$(SAN_BUILD)" -j $(JOBS)
 	scripts/package.sh "$(BUILD)"
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd "$(BUILD)" && ctest --output-on-failure -j $(JOBS)
+	cd "$(SAN_BUILD)" && ctest --output-on-failure -j $(JOBS)
 	@if command -v clang++ >/dev/null 2>&1; then \
-	  cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DCIRCLEBENCH_BENCH=OFF && \
-	  cmake --build $(CLANG_BUILD) -j $(JOBS) --target unit_tests && \
-	  cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'e2e|scripts'; \
+	  cmake -S . -B "$(CLANG_BUILD)" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DCIRCLEBENCH_BENCH=OFF && \
+	  cmake --build "$(CLANG_BUILD)" -j $(JOBS) --target unit_tests && \
+	  cd "$(CLANG_BUILD)" && ctest --output-on-failure -j $(JOBS) -LE 'e2e|scripts'; \
 	else echo "clang++ not found: the clang unit suite does not run." >&2; fi
-	@if [ -f $(FUZZ_BUILD)/CTestTestfile.cmake ]; then cd $(FUZZ_BUILD) && ctest --output-on-failure; fi
+	@if [ -f "$(FUZZ_BUILD)/CTestTestfile.cmake" ]; then cd "$(FUZZ_BUILD)" && ctest --output-on-failure; fi
 
 test-windows: build
 	@scripts/install-deps.sh $(WIN_PKGS)
 	sdl=$$(scripts/sdl-from-source.sh windows cmake/mingw-w64-x86_64.cmake) && \
-	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	cmake -S . -B "$(WIN_BUILD)" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DSDL2_DIR="$$sdl" -DCIRCLEBENCH_BENCH=OFF \
 	  -DCIRCLEBENCH_GTEST_SOURCE=/usr/src/googletest \
-	  -DCIRCLEBENCH_X11PROBE=$(abspath $(BUILD))/tests/x11probe
-	cmake --build $(WIN_BUILD) -j $(JOBS)
-	scripts/wine-ctest.sh $(WIN_BUILD)
+	  -DCIRCLEBENCH_X11PROBE="$$(cd "$(BUILD)" && pwd)/tests/x11probe"
+	cmake --build "$(WIN_BUILD)" -j $(JOBS)
+	scripts/wine-ctest.sh "$(WIN_BUILD)"
 
 # ARCH: a Debian architecture (arm64, armhf, i386, s390x, ppc64el). Its SDL2
 # comes from Debian's packages for it, unpacked into a cached root file system.
 test-arch: build
-	scripts/test-arch.sh $(ARCH) $(BUILD)/tests/x11probe build-$(ARCH)
+	scripts/test-arch.sh $(ARCH) "$(BUILD)/tests/x11probe" "build-$(ARCH)"
 
 # The browser build: SDL2 built for emscripten from Debian's source (cached),
 # the program as a page of our own, and the unit tests to run under node.
@@ -126,25 +126,25 @@ web:
 	@scripts/install-deps.sh $(WEB_PKGS)
 	@command -v npm >/dev/null 2>&1 || scripts/install-deps.sh nodejs npm
 	sdl=$$(scripts/sdl-from-source.sh web) && \
-	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+	emcmake cmake -S . -B "$(WEB_BUILD)" -G Ninja \
 	  -DCMAKE_BUILD_TYPE=Release -DSDL2_DIR="$$sdl" -DCIRCLEBENCH_BENCH=OFF \
 	  -DCIRCLEBENCH_GTEST_SOURCE=/usr/src/googletest -DBUILD_TESTING=ON \
-	  -DCMAKE_CROSSCOMPILING_EMULATOR=$(abspath scripts/node-run.sh) >/dev/null
-	cmake --build $(WEB_BUILD) --target circlebench
+	  -DCMAKE_CROSSCOMPILING_EMULATOR="$$PWD/scripts/node-run.sh" >/dev/null
+	cmake --build "$(WEB_BUILD)" --target circlebench
 	@echo "built $(WEB_BUILD)/circlebench.html (make serve-web serves it)"
 
 serve-web: web
-	node web/serve.mjs $(WEB_BUILD) $(PORT)
+	node web/serve.mjs "$(WEB_BUILD)" $(PORT)
 
 test-web: web
-	cmake --build $(WEB_BUILD)
-	cd $(WEB_BUILD) && ctest --output-on-failure
+	cmake --build "$(WEB_BUILD)"
+	cd "$(WEB_BUILD)" && ctest --output-on-failure
 	cd web && npm ci --no-audit --no-fund
-	node web/test-web.mjs $(WEB_BUILD) $(WEB_BUILD)/page.png
+	node web/test-web.mjs "$(WEB_BUILD)" "$(WEB_BUILD)/page.png"
 
 lint: lint-deps
 	$(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF >/dev/null
-	scripts/lint.sh $(BUILD)
+	scripts/lint.sh "$(BUILD)"
 
 package: build-program
 	@scripts/install-deps.sh dpkg-dev file lintian
@@ -154,22 +154,22 @@ package: build-program
 # of a noisy machine spreads over all of a table's routines instead of landing
 # on one. The raw output, JSON, tables and chart stay in $(BUILD)/bench.
 bench: bench-deps build
-	SDL_VIDEODRIVER=dummy python3 scripts/bench-run.py $(BUILD)/bench/circlebench_bench $(BUILD)/bench \
+	SDL_VIDEODRIVER=dummy python3 scripts/bench-run.py "$(BUILD)/bench/circlebench_bench" "$(BUILD)/bench" \
 	  --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true \
 	  --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true
-	python3 scripts/bench-report.py $(BUILD)/bench/results.json $(BUILD)/bench $(BUILD)/bench/missing-peers.txt
+	python3 scripts/bench-report.py "$(BUILD)/bench/results.json" "$(BUILD)/bench" "$(BUILD)/bench/missing-peers.txt"
 
 # The benchmark tables and chart in the README and docs/, from a fresh run.
 bench-docs: bench
-	python3 scripts/bench-docs.py $(BUILD)/bench README.md docs
+	python3 scripts/bench-docs.py "$(BUILD)/bench" README.md docs
 
 fuzz: fuzz-build
-	@test -x $(FUZZ_BUILD)/tests/fuzz/raster_fuzz || { echo "make fuzz needs clang++" >&2; exit 1; }
-	bash tests/fuzz/fuzz.sh run $(FUZZ_BUILD)/tests/fuzz/raster_fuzz tests/fuzz/corpus $(FUZZ_SECONDS)
+	@test -x "$(FUZZ_BUILD)/tests/fuzz/raster_fuzz" || { echo "make fuzz needs clang++" >&2; exit 1; }
+	bash tests/fuzz/fuzz.sh run "$(FUZZ_BUILD)/tests/fuzz/raster_fuzz" tests/fuzz/corpus $(FUZZ_SECONDS)
 
 screenshot: build
 	@scripts/install-deps.sh $(SHOT_PKGS)
-	bash scripts/screenshot.sh $(BUILD)/circlebench $(BUILD)/tests/x11probe docs/window.png
+	bash scripts/screenshot.sh "$(BUILD)/circlebench" "$(BUILD)/tests/x11probe" docs/window.png
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD) $(CLANG_BUILD) build-arm64 build-armhf build-i386 build-s390x build-ppc64el
+	rm -rf "$(BUILD)" "$(SAN_BUILD)" "$(FUZZ_BUILD)" "$(WIN_BUILD)" "$(WEB_BUILD)" "$(CLANG_BUILD)" build-arm64 build-armhf build-i386 build-s390x build-ppc64el
