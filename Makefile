@@ -25,6 +25,7 @@ COMPILER   := -DCMAKE_CXX_COMPILER="$(CXX)"
 endif
 BUILD      ?= build
 CLANG_BUILD ?= build-clang++
+RASTER_BUILD ?= build-raster
 ARCH       ?= arm64
 SAN_BUILD  ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -100,10 +101,13 @@ test: build fuzz-build
 	cd "$(SAN_BUILD)" && ctest --output-on-failure -j $(JOBS)
 	@if command -v clang++ >/dev/null 2>&1; then \
 	  cmake -S . -B "$(CLANG_BUILD)" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DCIRCLEBENCH_BENCH=OFF && \
-	  cmake --build "$(CLANG_BUILD)" -j $(JOBS) --target unit_tests && \
+	  cmake --build "$(CLANG_BUILD)" -j $(JOBS) --target unit_tests raster_tests && \
 	  cd "$(CLANG_BUILD)" && ctest --output-on-failure -j $(JOBS) -LE 'e2e|scripts'; \
 	else echo "clang++ not found: the clang unit suite does not run." >&2; fi
 	@if [ -f "$(FUZZ_BUILD)/CTestTestfile.cmake" ]; then cd "$(FUZZ_BUILD)" && ctest --output-on-failure; fi
+	cmake -S . -B "$(RASTER_BUILD)" -DCMAKE_BUILD_TYPE=Release -DCIRCLEBENCH_WITH_SDL=OFF
+	cmake --build "$(RASTER_BUILD)" -j $(JOBS)
+	cd "$(RASTER_BUILD)" && ctest --output-on-failure -j $(JOBS)
 
 test-windows: build
 	@scripts/install-deps.sh $(WIN_PKGS)
@@ -172,4 +176,4 @@ screenshot: build
 	bash scripts/screenshot.sh "$(BUILD)/circlebench" "$(BUILD)/tests/x11probe" docs/window.png
 
 clean:
-	rm -rf "$(BUILD)" "$(SAN_BUILD)" "$(FUZZ_BUILD)" "$(WIN_BUILD)" "$(WEB_BUILD)" "$(CLANG_BUILD)" build-arm64 build-armhf build-i386 build-s390x build-ppc64el
+	rm -rf "$(BUILD)" "$(RASTER_BUILD)" "$(SAN_BUILD)" "$(FUZZ_BUILD)" "$(WIN_BUILD)" "$(WEB_BUILD)" "$(CLANG_BUILD)" build-arm64 build-armhf build-i386 build-s390x build-ppc64el

@@ -8,7 +8,7 @@
 
 #include "CirclePoints.h"
 #include "Framebuffer.h"
-#include "raster/Raster.h"
+#include "display/ScreenDrawing.h"
 
 namespace {
 

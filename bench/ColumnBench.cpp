@@ -11,7 +11,7 @@
 #include "ColumnCases.h"
 #include "Framebuffer.h"
 #include "TableFloor.h"
-#include "raster/Raster.h"
+#include "display/ScreenDrawing.h"
 
 namespace {
 

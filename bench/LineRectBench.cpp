@@ -11,7 +11,7 @@
 #include "LineCases.h"
 #include "NarrowFills.h"
 #include "TableFloor.h"
-#include "raster/Raster.h"
+#include "display/ScreenDrawing.h"
 
 namespace {
 

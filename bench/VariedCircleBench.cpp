@@ -11,7 +11,7 @@
 
 #include "Framebuffer.h"
 #include "VariedCircles.h"
-#include "raster/Raster.h"
+#include "display/ScreenDrawing.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-// Test canvas: points the global screen at a framebuffer the test owns, so the
-// raster routines can be checked without a window. The previous screen state
-// comes back when the canvas goes away.
+// Test canvas: a framebuffer the test owns, between guard words, handed to the
+// raster routines as a CCanvas, so they can be checked without a window.
 #pragma once
 
 #include <algorithm>
@@ -10,35 +9,35 @@
 #include <utility>
 #include <vector>
 
-#include "display/CScreen.h"
+#include "raster/CCanvas.h"
 
 using Pixel = std::pair<int, int>;
 using PixelSet = std::set<Pixel>;
 
-constexpr Uint32 kBlack = 0xFF000000u;
-constexpr Uint32 kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 class Canvas {
 public:
     // Guard words before and after the framebuffer, two rows and more, catch a
     // store that misses it by up to a row, which no pixel inside would show.
     Canvas(int w, int h)
-        : saved_(screen), guard_(2 * static_cast<size_t>(w) + 16),
+        : guard_(2 * static_cast<size_t>(w) + 16),
           words_(static_cast<size_t>(w) * h + 2 * guard_, CColor(kGuard))
     {
         std::fill(words_.begin() + static_cast<ptrdiff_t>(guard_),
                   words_.end() - static_cast<ptrdiff_t>(guard_), CColor(kBlack));
-        screen.width = w;
-        screen.height = h;
-        screen.pixels = words_.data() + guard_;
+        canvas_ = CCanvas{words_.data() + guard_, w, h, w};
     }
-    ~Canvas() { screen = saved_; }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    int Width() const { return screen.width; }
-    int Height() const { return screen.height; }
-    Uint32 At(int x, int y) const
+    // Drawn into as it stands: DrawCircle(canvas, ...).
+    operator const CCanvas&() const { return canvas_; }
+
+    int Width() const { return canvas_.width; }
+    int Height() const { return canvas_.height; }
+    uint32_t At(int x, int y) const
     {
         return words_[guard_ + static_cast<size_t>(y) * Width() + x].Argb();
     }
@@ -66,29 +65,32 @@ public:
     }
 
 private:
-    static constexpr Uint32 kGuard = 0x5A5A5A5Au;
-    CScreen saved_;
+    static constexpr uint32_t kGuard = 0x5A5A5A5Au;
     size_t guard_;
     std::vector<CColor> words_;
+    CCanvas canvas_{};
 };
 
-// The ways a screen can have nothing to draw into: no framebuffer, or no
-// columns or no rows while the pointer is still set. Runs draw() on an 8 x 8
-// canvas in each, and returns, for each, how many words it wrote anywhere:
-// inside the canvas or in its guards.
-template <typename Draw> std::vector<size_t> WritesOnEmptyScreens(Draw draw)
+// The ways a canvas can have nothing to draw into: no pixels, no columns or no
+// rows while the pointer is still set, or a stride below the width. Runs
+// draw(canvas) on an 8 x 8 framebuffer described each way, and returns, for
+// each, how many words it wrote anywhere: inside the framebuffer or in its
+// guards.
+template <typename Draw> std::vector<size_t> WritesOnEmptyCanvases(Draw draw)
 {
     std::vector<size_t> written;
-    for (int which = 0; which < 3; ++which) {
+    for (int which = 0; which < 4; ++which) {
         Canvas canvas(8, 8);
-        CColor* const pixels = screen.pixels;
+        CCanvas empty = canvas;
         if (which == 0)
-            screen.pixels = nullptr;
+            empty.pixels = nullptr;
+        else if (which == 1)
+            empty.width = 0;
+        else if (which == 2)
+            empty.height = 0;
         else
-            (which == 1 ? screen.width : screen.height) = 0;
-        draw();
-        screen.pixels = pixels;
-        screen.width = screen.height = 8;
+            empty.stride = 7;
+        draw(empty);
         written.push_back(canvas.Lit().size() + canvas.GuardsHit());
     }
     return written;

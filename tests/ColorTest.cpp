@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <SDL_endian.h>
-
+#include <cstdint>
 #include <cstring>
 
 #include "display/CColor.h"
 
 namespace {
 
-Uint32 StoredWord(CColor c)
+// The four bytes in memory read as a little-endian word, on any machine.
+uint32_t StoredWord(CColor c)
 {
-    Uint32 word;
-    std::memcpy(&word, &c, sizeof word);
-    return SDL_SwapLE32(word);
+    unsigned char bytes[4];
+    std::memcpy(bytes, &c, sizeof bytes);
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+           uint32_t(bytes[3]) << 24;
 }
 
 TEST(CColor, ComponentsAreStoredBlueGreenRedAlpha)
@@ -31,7 +32,7 @@ TEST(CColor, ComponentsAreStoredBlueGreenRedAlpha)
 TEST(CColor, DefaultIsOpaqueBlackAndAPackedWordIsTakenUnchanged)
 {
     EXPECT_EQ(StoredWord(CColor()), 0xFF000000u);
-    for (Uint32 word : {0x00000000u, 0xFFFFFFFFu, 0x78123456u, 0x80FF0001u}) {
+    for (uint32_t word : {0x00000000u, 0xFFFFFFFFu, 0x78123456u, 0x80FF0001u}) {
         const CColor c(word);
         EXPECT_EQ(StoredWord(c), word);
         EXPECT_EQ(CColor(c.r, c.g, c.b, c.a).Argb(), word);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "display/Fill.h"
+#include "raster/Fill.h"
 
 namespace {
 

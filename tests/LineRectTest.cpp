@@ -8,7 +8,7 @@
 
 #include "Canvas.h"
 #include "ShapeReference.h"
-#include "display/CpuPaths.h"
+#include "raster/CpuPaths.h"
 #include "raster/Raster.h"
 
 namespace {
@@ -22,13 +22,13 @@ PixelSet ReferenceLine(int w, int h, int64_t x0, int64_t y0, int64_t x1, int64_t
     return lit;
 }
 
-using Draw = void (*)(int, int, int, int, CColor);
+using Draw = void (*)(const CCanvas&, int, int, int, int, CColor);
 
 PixelSet Drawn(Draw draw, int w, int h, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
 {
     Canvas canvas(w, h);
-    draw(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
-         kWhiteColor);
+    draw(canvas, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+         static_cast<int>(y1), kWhiteColor);
     return canvas.Lit();
 }
 
@@ -269,7 +269,7 @@ TEST(FillRect, EveryNarrowWidthFillsExactlyItsBox)
         for (int x0 : {0, 3, w - width}) {
             for (const auto& rows : {std::make_pair(0, h), std::make_pair(2, 3)}) {
                 Canvas canvas(w, h);
-                FillRect(x0, rows.first, x0 + width, rows.second, kWhiteColor);
+                FillRect(canvas, x0, rows.first, x0 + width, rows.second, kWhiteColor);
                 EXPECT_EQ(canvas.Lit(), Range(x0, rows.first, x0 + width - 1, rows.second - 1))
                     << "width " << width << " at x " << x0 << ", rows " << rows.first << ".."
                     << rows.second - 1;
@@ -298,17 +298,18 @@ TEST(Clipping, RectanglesWithExtremeCorners)
     EXPECT_EQ(Drawn(DrawRect, 640, 480, 0, INT_MIN, 639, INT_MAX), sides);
 }
 
-TEST(Clipping, AnEmptyScreenIsLeftAlone)
+TEST(Clipping, AnEmptyCanvasIsLeftAlone)
 {
-    const std::vector<size_t> written = WritesOnEmptyScreens([] {
-        DrawLine(0, 0, 3, 3, kWhiteColor);
-        DrawLine(0, 2, 7, 2, kWhiteColor);
-        DrawLine(2, 0, 2, 7, kWhiteColor);
-        DrawLine(0, 0, 7, 3, kWhiteColor);
-        DrawRect(0, 0, 3, 3, kWhiteColor);
-        FillRect(0, 0, 3, 3, kWhiteColor);
+    const std::vector<size_t> written = WritesOnEmptyCanvases([](const CCanvas& canvas) {
+        DrawLine(canvas, 0, 0, 3, 3, kWhiteColor);
+        DrawLine(canvas, 0, 2, 7, 2, kWhiteColor);
+        DrawLine(canvas, 2, 0, 2, 7, kWhiteColor);
+        DrawLine(canvas, 0, 0, 7, 3, kWhiteColor);
+        DrawRect(canvas, 0, 0, 3, 3, kWhiteColor);
+        FillRect(canvas, 0, 0, 3, 3, kWhiteColor);
     });
-    EXPECT_EQ(written, std::vector<size_t>(3, 0)) << "no framebuffer, no columns, no rows";
+    EXPECT_EQ(written, std::vector<size_t>(4, 0))
+        << "no pixels, no columns, no rows, a stride below the width";
 }
 
 } // namespace

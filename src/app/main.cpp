@@ -8,7 +8,7 @@
 #include "Output.h"
 #include "display/CScreen.h"
 #include "platform/CSystem.h"
-#include "raster/Raster.h"
+#include "display/ScreenDrawing.h"
 
 static const char* const kTitle = "Bresenham circle 6";
 static const int kWidth = 640;

@@ -1,33 +1,28 @@
 // CColor: one framebuffer pixel. The bytes are laid out b, g, r, a so that the
-// little-endian word reads 0xAARRGGBB, SDL_PIXELFORMAT_ARGB8888, and the
-// framebuffer can be uploaded to a texture as it stands.
+// little-endian word reads 0xAARRGGBB (SDL's ARGB8888), and the framebuffer can
+// be uploaded to a texture as it stands. Plain bytes, with no SDL type: the
+// rasteriser that stores them builds without SDL.
 #pragma once
 
-#include <SDL_pixels.h>
-#include <SDL_stdinc.h>
+#include <cstdint>
 
 struct CColor {
-    Uint8 b;
-    Uint8 g;
-    Uint8 r;
-    Uint8 a;
+    uint8_t b;
+    uint8_t g;
+    uint8_t r;
+    uint8_t a;
 
     constexpr CColor() : b(0), g(0), r(0), a(255) {}
-    constexpr CColor(Uint8 r_, Uint8 g_, Uint8 b_, Uint8 a_) : b(b_), g(g_), r(r_), a(a_) {}
-    constexpr explicit CColor(Uint32 argb)
-        : b(Uint8(argb)), g(Uint8(argb >> 8)), r(Uint8(argb >> 16)), a(Uint8(argb >> 24))
+    constexpr CColor(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : b(b_), g(g_), r(r_), a(a_) {}
+    constexpr explicit CColor(uint32_t argb)
+        : b(uint8_t(argb)), g(uint8_t(argb >> 8)), r(uint8_t(argb >> 16)), a(uint8_t(argb >> 24))
     {
     }
 
-    constexpr Uint32 Argb() const
+    constexpr uint32_t Argb() const
     {
-        return Uint32(a) << 24 | Uint32(r) << 16 | Uint32(g) << 8 | Uint32(b);
+        return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
     }
 };
 
 static_assert(sizeof(CColor) == 4, "a pixel is one 32-bit word");
-
-// SDL's name for those bytes in that order on any machine: ARGB8888 on a
-// little-endian one, BGRA8888 on a big-endian one, where ARGB8888 would read
-// opaque black as transparent blue.
-constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_BGRA32;

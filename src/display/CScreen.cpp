@@ -3,10 +3,15 @@
 #include <cstddef>
 #include <cstring>
 
-#include "Fill.h"
+#include "raster/Fill.h"
 #include "platform/CSDL.h"
 
 CScreen screen;
+
+// SDL's name for CColor's bytes in their order on any machine: ARGB8888 on a
+// little-endian one, BGRA8888 on a big-endian one, where ARGB8888 would read
+// opaque black as transparent blue.
+static const Uint32 kPixelFormat = SDL_PIXELFORMAT_BGRA32;
 
 // Everything starts empty; for the global this is what static initialisation
 // already gives, and a screen made anywhere else is as safe to close.

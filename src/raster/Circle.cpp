@@ -111,15 +111,15 @@ void DrawCircleClipped(const Target& t, int64_t cx, int64_t cy, int64_t r, CColo
 
 } // namespace
 
-void DrawCircle(int cx, int cy, int radius, CColor c)
+void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c)
 {
     Target t;
-    if (radius < 0 || !Target::FromScreen(t))
+    if (radius < 0 || !Target::From(canvas, t))
         return;
 
     const int64_t x = cx, y = cy, r = radius;
     if (x - r >= 0 && x + r < t.w && y - r >= 0 && y + r < t.h)
-        DrawCircleInside(t.pixels, t.w, x, y, r, c);
+        DrawCircleInside(t.pixels, t.stride, x, y, r, c);
     else
         DrawCircleClipped(t, x, y, r, c);
 }

@@ -37,7 +37,7 @@ inline ptrdiff_t ColumnStep(CColor* belowX, CColor* aboveX, ptrdiff_t x, ptrdiff
 
 // The whole circle is inside: no tests, eight stores per step. The images on
 // the columns cx +- y sit on the rows cy +- x, reached by two row pointers that
-// step by the row width; y moves in through a mask rather than a branch.
+// step by the row stride; y moves in through a mask rather than a branch.
 //
 // Two steps per turn. Those four images are stored as each step is taken: they
 // land on a new row every step anyway. The other four, on the rows cy +- y,
@@ -51,10 +51,10 @@ inline ptrdiff_t ColumnStep(CColor* belowX, CColor* aboveX, ptrdiff_t x, ptrdiff
 // stores made by straight-line code. Rolled, it took about 8% longer on one
 // circle drawn again and again, and about 15% longer when each call's radius
 // differed: its branches, not its arithmetic, were what it lost on.
-void DrawCircleInside(CColor* const pixels, const ptrdiff_t w, const ptrdiff_t cx,
+void DrawCircleInside(CColor* const pixels, const ptrdiff_t stride, const ptrdiff_t cx,
                       const ptrdiff_t cy, const ptrdiff_t r, const CColor c)
 {
-    CColor* const centre = pixels + cy * w + cx;
+    CColor* const centre = pixels + cy * stride + cx;
     CColor* belowX = centre; // row cy + x
     CColor* aboveX = centre; // row cy - x
     ptrdiff_t x = 0;
@@ -69,15 +69,15 @@ void DrawCircleInside(CColor* const pixels, const ptrdiff_t w, const ptrdiff_t c
 #pragma GCC unroll 8
 #endif
     while (y - x >= 2) {
-        const ptrdiff_t row0 = y * w;
+        const ptrdiff_t row0 = y * stride;
         ColumnStep(belowX, aboveX, x, y, e, c);
-        belowX += w;
-        aboveX -= w;
+        belowX += stride;
+        aboveX -= stride;
 
-        const ptrdiff_t row1 = y * w;
+        const ptrdiff_t row1 = y * stride;
         ColumnStep(belowX, aboveX, x + 1, y, e, c);
-        belowX += w;
-        aboveX -= w;
+        belowX += stride;
+        aboveX -= stride;
 
         CColor* right = centre + x;
         CColor* left = centre - x;
@@ -103,8 +103,8 @@ void DrawCircleInside(CColor* const pixels, const ptrdiff_t w, const ptrdiff_t c
     // The last few steps one at a time, if any are left. The exit test comes
     // before the pointers step, so none of them ever points outside the
     // framebuffer.
-    CColor* belowY = centre + y * w; // row cy + y
-    CColor* aboveY = centre - y * w; // row cy - y
+    CColor* belowY = centre + y * stride; // row cy + y
+    CColor* aboveY = centre - y * stride; // row cy - y
     while (x <= y) {
         belowY[x] = c;
         aboveY[x] = c;
@@ -114,9 +114,9 @@ void DrawCircleInside(CColor* const pixels, const ptrdiff_t w, const ptrdiff_t c
         ++x;
         if (x > y)
             break;
-        belowY -= w & in;
-        aboveY += w & in;
-        belowX += w;
-        aboveX -= w;
+        belowY -= stride & in;
+        aboveY += stride & in;
+        belowX += stride;
+        aboveX -= stride;
     }
 }

@@ -1,11 +1,11 @@
 // The midpoint circle's walk when the whole circle is on the framebuffer:
-// cx - r >= 0, cx + r < width, cy - r >= 0 and cy + r < height, with w the row
-// width in pixels. Internal to src/raster.
+// cx - r >= 0, cx + r < width, cy - r >= 0 and cy + r < height, with stride the
+// distance from one row to the next in pixels. Internal to src/raster.
 #pragma once
 
 #include <cstddef>
 
 #include "display/CColor.h"
 
-void DrawCircleInside(CColor* pixels, ptrdiff_t w, ptrdiff_t cx, ptrdiff_t cy, ptrdiff_t r,
+void DrawCircleInside(CColor* pixels, ptrdiff_t stride, ptrdiff_t cx, ptrdiff_t cy, ptrdiff_t r,
                       CColor c);

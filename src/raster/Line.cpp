@@ -78,10 +78,10 @@ void Clipped(const Target& t, const Axis& a, const Axis& b, CColor c)
 
 } // namespace
 
-void DrawLine(int x0, int y0, int x1, int y1, CColor c)
+void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
 {
     Target t;
-    if (!Target::FromScreen(t))
+    if (!Target::From(canvas, t))
         return;
 
     const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
@@ -100,7 +100,7 @@ void DrawLine(int x0, int y0, int x1, int y1, CColor c)
     }
 
     const Axis x{x0, dx < 0 ? -1 : 1, adx, 1, t.w};
-    const Axis y{y0, dy < 0 ? -1 : 1, ady, static_cast<ptrdiff_t>(t.w), t.h};
+    const Axis y{y0, dy < 0 ? -1 : 1, ady, static_cast<ptrdiff_t>(t.stride), t.h};
     if (adx == ady) {
         Diagonal(t, x, y, c);
         return;

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "display/CpuPaths.h"
+#include "raster/CpuPaths.h"
 
 namespace {
 

@@ -44,10 +44,10 @@ void FillNarrow(CColor* top, ptrdiff_t stride, int64_t rows, ptrdiff_t n, CColor
 
 } // namespace
 
-void DrawRect(int x0, int y0, int x1, int y1, CColor c)
+void DrawRect(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
 {
     Target t;
-    if (!Target::FromScreen(t))
+    if (!Target::From(canvas, t))
         return;
     if (x0 <= x1) {
         t.Row(y0, x0, x1, c);
@@ -57,22 +57,23 @@ void DrawRect(int x0, int y0, int x1, int y1, CColor c)
     t.Columns(x0, x1, top, bottom, c);
 }
 
-void FillRect(int x0, int y0, int x1, int y1, CColor c)
+void FillRect(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
 {
     Target t;
-    if (!Target::FromScreen(t))
+    if (!Target::From(canvas, t))
         return;
     const int64_t left = std::max<int64_t>(x0, 0), right = std::min<int64_t>(x1, t.w);
     const int64_t top = std::max<int64_t>(y0, 0), bottom = std::min<int64_t>(y1, t.h);
     if (left >= right || top >= bottom)
         return;
-    // Full-width rows are one run of memory: fill them in one go.
-    if (left == 0 && right == t.w) {
+    // Full-width rows with nothing between them are one run of memory: fill
+    // them in one go.
+    if (left == 0 && right == t.w && t.stride == t.w) {
         FillPixels(t.At(0, top), static_cast<size_t>((bottom - top) * t.w), c);
         return;
     }
     if (right - left <= kNarrow) {
-        FillNarrow(t.At(left, top), static_cast<ptrdiff_t>(t.w), bottom - top,
+        FillNarrow(t.At(left, top), static_cast<ptrdiff_t>(t.stride), bottom - top,
                    static_cast<ptrdiff_t>(right - left), c);
         return;
     }

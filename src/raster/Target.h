@@ -1,6 +1,6 @@
-// The framebuffer as the raster routines see it while they clip: its address and
-// size widened to 64 bits, so that coordinate arithmetic on any int arguments
-// cannot overflow. Internal to src/raster.
+// The canvas as the raster routines see it while they clip: its address, size
+// and stride widened to 64 bits, so that coordinate arithmetic on any int
+// arguments cannot overflow. Internal to src/raster.
 #pragma once
 
 #include <algorithm>
@@ -8,22 +8,26 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "display/CScreen.h"
-#include "display/Fill.h"
+#include "CCanvas.h"
+#include "Fill.h"
 
 struct Target {
     CColor* pixels;
     int64_t w;
     int64_t h;
+    int64_t stride;
 
-    // The global screen, or false when it has nothing to draw into.
-    static bool FromScreen(Target& t)
+    // The canvas, or false when it has nothing to draw into.
+    static bool From(const CCanvas& canvas, Target& t)
     {
-        t = Target{screen.pixels, screen.width, screen.height};
-        return t.pixels != nullptr && t.w > 0 && t.h > 0;
+        t = Target{canvas.pixels, canvas.width, canvas.height, canvas.stride};
+        return t.pixels != nullptr && t.w > 0 && t.h > 0 && t.stride >= t.w;
     }
 
-    CColor* At(int64_t x, int64_t y) const { return pixels + static_cast<ptrdiff_t>(y * w + x); }
+    CColor* At(int64_t x, int64_t y) const
+    {
+        return pixels + static_cast<ptrdiff_t>(y * stride + x);
+    }
 
     void Plot(int64_t x, int64_t y, CColor c) const
     {
@@ -49,7 +53,7 @@ struct Target {
         if (x < 0 || x >= w || !Rows(first, last, lo, hi))
             return;
         InFencedBlocks(At(x, lo), hi - lo, kColumnRows,
-                       [&](CColor* p, int64_t n) { Strided(p, n, w, c); });
+                       [&](CColor* p, int64_t n) { Strided(p, n, stride, c); });
     }
 
     // The same rows of two columns, a row at a time: where the columns are
@@ -69,7 +73,7 @@ struct Target {
             return;
         const ptrdiff_t gap = static_cast<ptrdiff_t>(right - left);
         InFencedBlocks(At(left, lo), hi - lo, kPairRows,
-                       [&](CColor* p, int64_t n) { StridedPair(p, n, w, gap, c); });
+                       [&](CColor* p, int64_t n) { StridedPair(p, n, stride, gap, c); });
     }
 
     // The rows first..last that fall inside, as lo..hi; false when none do.
@@ -98,7 +102,7 @@ struct Target {
             if (n == after)
                 return;
             std::atomic_thread_fence(std::memory_order_seq_cst);
-            p += (n + 1) * w;
+            p += (n + 1) * stride;
             after -= n + 1;
         }
     }

@@ -23,7 +23,7 @@
 
 #include "ShapeReference.h"
 #include "display/CScreen.h"
-#include "display/CpuPaths.h"
+#include "raster/CpuPaths.h"
 #include "raster/Raster.h"
 
 namespace {
@@ -213,9 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static std::vector<CColor> model;
     model.assign(static_cast<size_t>(w) * h, CColor(0xFF000000u));
 
-    screen.width = w;
-    screen.height = h;
-    screen.pixels = buffer.Pixels();
+    const CCanvas canvas{buffer.Pixels(), w, h, w};
 
     for (int i = 0; i < kMaxCalls && in.remaining_bytes() > 0; ++i) {
         Call k{in.ConsumeIntegralInRange(0, 3), 0, 0, 0, 0};
@@ -229,10 +227,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                        0x80);
 
         switch (k.op) {
-        case 0: DrawCircle(k.a, k.b, k.c, c); break;
-        case 1: DrawLine(k.a, k.b, k.c, k.d, c); break;
-        case 2: DrawRect(k.a, k.b, k.c, k.d, c); break;
-        default: FillRect(k.a, k.b, k.c, k.d, c); break;
+        case 0: DrawCircle(canvas, k.a, k.b, k.c, c); break;
+        case 1: DrawLine(canvas, k.a, k.b, k.c, k.d, c); break;
+        case 2: DrawRect(canvas, k.a, k.b, k.c, k.d, c); break;
+        default: FillRect(canvas, k.a, k.b, k.c, k.d, c); break;
         }
         if (!buffer.SlackIntact())
             Finding("store outside the framebuffer", k, w, h);
@@ -249,6 +247,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Finding("wrong pixel", k, w, h);
             }
     }
-    screen.pixels = nullptr;
     return 0;
 }

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "CColor.h"
+#include "display/CColor.h"
 
 void FillPixels(CColor* p, size_t n, CColor c);
 

@@ -8,6 +8,7 @@
 
 #include "CpuPaths.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -51,7 +52,7 @@ const size_t kStringStoreFrom = 512;
 void FillPixels(CColor* p, size_t n, CColor c)
 {
     if (n >= kStringStoreFrom && cpupaths::Allowed()) {
-        Uint32 word;
+        uint32_t word;
         std::memcpy(&word, &c, sizeof word);
         asm volatile("rep stosl" : "+D"(p), "+c"(n) : "a"(word) : "memory");
     } else if (cpupaths::Avx2()) {
