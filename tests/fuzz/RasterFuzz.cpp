@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "ShapeReference.h"
-#include "display/CScreen.h"
 #include "raster/CpuPaths.h"
 #include "raster/Raster.h"
 
