@@ -101,7 +101,7 @@ test: build fuzz-build
 	cd "$(SAN_BUILD)" && ctest --output-on-failure -j $(JOBS)
 	@if command -v clang++ >/dev/null 2>&1; then \
 	  cmake -S . -B "$(CLANG_BUILD)" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DCIRCLEBENCH_BENCH=OFF && \
-	  cmake --build "$(CLANG_BUILD)" -j $(JOBS) --target unit_tests raster_tests && \
+	  cmake --build "$(CLANG_BUILD)" -j $(JOBS) --target unit_tests raster_tests raster_slow_tests && \
 	  cd "$(CLANG_BUILD)" && ctest --output-on-failure -j $(JOBS) -LE 'e2e|scripts'; \
 	else echo "clang++ not found: the clang unit suite does not run." >&2; fi
 	@if [ -f "$(FUZZ_BUILD)/CTestTestfile.cmake" ]; then cd "$(FUZZ_BUILD)" && ctest --output-on-failure; fi
@@ -117,7 +117,7 @@ test-windows: build
 	  -DCIRCLEBENCH_GTEST_SOURCE=/usr/src/googletest \
 	  -DCIRCLEBENCH_X11PROBE="$$(cd "$(BUILD)" && pwd)/tests/x11probe"
 	cmake --build "$(WIN_BUILD)" -j $(JOBS)
-	scripts/wine-ctest.sh "$(WIN_BUILD)"
+	scripts/wine-ctest.sh "$(WIN_BUILD)" -LE slow
 
 # ARCH: a Debian architecture (arm64, armhf, i386, s390x, ppc64el). Its SDL2
 # comes from Debian's packages for it, unpacked into a cached root file system.
@@ -142,7 +142,7 @@ serve-web: web
 
 test-web: web
 	cmake --build "$(WEB_BUILD)"
-	cd "$(WEB_BUILD)" && ctest --output-on-failure
+	cd "$(WEB_BUILD)" && ctest --output-on-failure -LE slow
 	cd web && npm ci --no-audit --no-fund
 	node web/test-web.mjs "$(WEB_BUILD)" "$(WEB_BUILD)/page.png"
 

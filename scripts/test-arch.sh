@@ -51,5 +51,6 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/debian-cross.cmake 
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
 echo "test-arch: $arch built in $(($(date +%s) - start)) s"
 start=$(date +%s)
-(cd "$build" && ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)")
+# The slow tests' huge walks take minutes under emulation; the native run keeps them.
+(cd "$build" && ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" -LE slow)
 echo "test-arch: $arch tests ran in $(($(date +%s) - start)) s"

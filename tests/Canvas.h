@@ -1,6 +1,12 @@
 // Test canvas: a framebuffer the test owns, between guard words, handed to the
-// raster routines as a CCanvas, so they can be checked without a window.
+// raster routines as a CCanvas, so they can be checked without a window. The
+// tests draw in kInk, whose four bytes all differ; when a canvas goes away it
+// checks that every word is black or exactly kInk, and that no guard word was
+// touched, so that a test of which pixels are lit also catches a wrong colour,
+// a wrong byte order and a store that misses the framebuffer.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -15,7 +21,9 @@ using Pixel = std::pair<int, int>;
 using PixelSet = std::set<Pixel>;
 
 constexpr uint32_t kBlack = 0xFF000000u;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kInkWord = 0x78123456u;
+constexpr CColor kInk(0x12, 0x34, 0x56, 0x78);
+static_assert(kInk.Argb() == kInkWord, "r, g, b, a as the word's bytes 2, 1, 0, 3");
 
 class Canvas {
 public:
@@ -28,6 +36,12 @@ public:
         std::fill(words_.begin() + static_cast<ptrdiff_t>(guard_),
                   words_.end() - static_cast<ptrdiff_t>(guard_), CColor(kBlack));
         canvas_ = CCanvas{words_.data() + guard_, w, h, w};
+    }
+    ~Canvas()
+    {
+        EXPECT_EQ(GuardsHit(), 0u) << "stores outside the " << Width() << " x " << Height()
+                                   << " framebuffer";
+        EXPECT_EQ(NotInk(), 0u) << "words of another colour than black and kInk";
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -51,6 +65,16 @@ public:
                 if (At(x, y) != kBlack)
                     lit.insert({x, y});
         return lit;
+    }
+
+    // How many words are neither black nor kInk.
+    size_t NotInk() const
+    {
+        size_t n = 0;
+        for (int y = 0; y < Height(); ++y)
+            for (int x = 0; x < Width(); ++x)
+                n += At(x, y) != kBlack && At(x, y) != kInkWord;
+        return n;
     }
 
     // How many guard words a store outside the framebuffer has changed.

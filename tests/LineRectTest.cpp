@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -10,10 +11,10 @@
 #include "ShapeReference.h"
 #include "raster/CpuPaths.h"
 #include "raster/Raster.h"
+#include "raster/Target.h"
 
 namespace {
 
-const CColor kWhiteColor(255, 255, 255, 255);
 
 PixelSet ReferenceLine(int w, int h, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
 {
@@ -28,7 +29,7 @@ PixelSet Drawn(Draw draw, int w, int h, int64_t x0, int64_t y0, int64_t x1, int6
 {
     Canvas canvas(w, h);
     draw(canvas, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
-         static_cast<int>(y1), kWhiteColor);
+         static_cast<int>(y1), kInk);
     return canvas.Lit();
 }
 
@@ -129,6 +130,32 @@ TEST(Clipping, ShapesCrossingTheEdgeMatchTheWholeShapeCropped)
         }
 }
 
+// Clipped lines whose set-up meets its own edges, on canvases of a pixel or
+// two, where one pixel more or less is the whole answer: the first visible
+// minor offset equal to the minor extent, and set-up products whose low
+// halves carry into the high ones.
+TEST(DrawLine, ClippingSetUpAtItsEdges)
+{
+    struct Case {
+        int w, h, x0, y0, x1, y1;
+        Pixel lit; // one pixel the line must light
+    };
+    const Case cases[] = {
+        {1, 1, -2, -1, 0, 0, {0, 0}},
+        {1, 1, 0, 0, -2, -1, {0, 0}},
+        {1, 1, -1, -2, 0, 0, {0, 0}},
+        {1, 2, INT_MIN, INT_MIN + 1, INT_MAX, INT_MAX, {0, 0}},
+        {2, 1, INT_MIN + 1, INT_MIN, INT_MAX, INT_MAX, {0, 0}},
+    };
+    for (const Case& k : cases) {
+        const PixelSet drawn = Drawn(DrawLine, k.w, k.h, k.x0, k.y0, k.x1, k.y1);
+        EXPECT_EQ(drawn.count(k.lit), 1u) << "(" << k.x0 << ", " << k.y0 << ") to (" << k.x1
+                                          << ", " << k.y1 << ") on " << k.w << " x " << k.h;
+        EXPECT_EQ(drawn, ReferenceLine(k.w, k.h, k.x0, k.y0, k.x1, k.y1))
+            << "(" << k.x0 << ", " << k.y0 << ") to (" << k.x1 << ", " << k.y1 << ")";
+    }
+}
+
 TEST(DrawLine, ExtremeCoordinatesDrawExactlyTheVisiblePart)
 {
     struct Case {
@@ -219,7 +246,16 @@ TEST(DrawRect, KnownOutlines)
 TEST(Columns, EveryHeightAroundTheBlocksAndEveryGap)
 {
     const int w = 200, h = 140;
-    for (const int height : {1, 2, 3, 15, 16, 17, 23, 24, 25, 47, 48, 49, 97, 140}) {
+    // Around one and two of each block of rows, for a column and for an
+    // outline's two sides (two rows shorter than the outline), wherever the
+    // blocks are short enough to end inside the canvas.
+    std::set<int> heights = {1, 2, 3, 97, h};
+    for (const int64_t block : {Target::kColumnRows, Target::kPairRows})
+        for (const int64_t blocks : {1, 2})
+            for (const int64_t extra : {-1, 0, 1, 2, 3})
+                if (block <= h && blocks * block + extra >= 1 && blocks * block + extra <= h)
+                    heights.insert(static_cast<int>(blocks * block + extra));
+    for (const int height : heights) {
         const int y0 = 0, y1 = height - 1;
         ASSERT_EQ(Drawn(DrawLine, w, h, 7, y0, 7, y1), ReferenceLine(w, h, 7, y0, 7, y1))
             << "line down, height " << height;
@@ -269,7 +305,7 @@ TEST(FillRect, EveryNarrowWidthFillsExactlyItsBox)
         for (int x0 : {0, 3, w - width}) {
             for (const auto& rows : {std::make_pair(0, h), std::make_pair(2, 3)}) {
                 Canvas canvas(w, h);
-                FillRect(canvas, x0, rows.first, x0 + width, rows.second, kWhiteColor);
+                FillRect(canvas, x0, rows.first, x0 + width, rows.second, kInk);
                 EXPECT_EQ(canvas.Lit(), Range(x0, rows.first, x0 + width - 1, rows.second - 1))
                     << "width " << width << " at x " << x0 << ", rows " << rows.first << ".."
                     << rows.second - 1;
@@ -301,12 +337,12 @@ TEST(Clipping, RectanglesWithExtremeCorners)
 TEST(Clipping, AnEmptyCanvasIsLeftAlone)
 {
     const std::vector<size_t> written = WritesOnEmptyCanvases([](const CCanvas& canvas) {
-        DrawLine(canvas, 0, 0, 3, 3, kWhiteColor);
-        DrawLine(canvas, 0, 2, 7, 2, kWhiteColor);
-        DrawLine(canvas, 2, 0, 2, 7, kWhiteColor);
-        DrawLine(canvas, 0, 0, 7, 3, kWhiteColor);
-        DrawRect(canvas, 0, 0, 3, 3, kWhiteColor);
-        FillRect(canvas, 0, 0, 3, 3, kWhiteColor);
+        DrawLine(canvas, 0, 0, 3, 3, kInk);
+        DrawLine(canvas, 0, 2, 7, 2, kInk);
+        DrawLine(canvas, 2, 0, 2, 7, kInk);
+        DrawLine(canvas, 0, 0, 7, 3, kInk);
+        DrawRect(canvas, 0, 0, 3, 3, kInk);
+        FillRect(canvas, 0, 0, 3, 3, kInk);
     });
     EXPECT_EQ(written, std::vector<size_t>(4, 0))
         << "no pixels, no columns, no rows, a stride below the width";

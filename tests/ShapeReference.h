@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
+#include "ExactArithmetic.h"
 #include "MidpointReference.h"
-#include "raster/Wide.h"
 
 // The midpoint walk exactly as the algorithm reads, one step at a time, handing
 // every visible mirror image to plot(px, py). It costs r / sqrt(2) steps, so it
@@ -43,7 +43,8 @@ void WalkMidpointCircle(int w, int h, int64_t cx, int64_t cy, int64_t r, Plot pl
 
 // The line's pixels in closed form: at step i along the major axis the minor
 // coordinate has moved floor(i * minor / major + 1/2) times, a tie moving on.
-// Evaluated for each framebuffer cell on the major axis, in 128-bit arithmetic.
+// Evaluated for each framebuffer cell on the major axis, in exact arithmetic of
+// the tests' own.
 template <typename Plot>
 void ForEachLinePixel(int w, int h, int64_t x0, int64_t y0, int64_t x1, int64_t y1, Plot plot)
 {
@@ -60,7 +61,7 @@ void ForEachLinePixel(int w, int h, int64_t x0, int64_t y0, int64_t x1, int64_t 
         if (i < 0 || static_cast<uint64_t>(i) > da)
             continue;
         const auto m =
-            static_cast<int64_t>(MulAddDiv(2 * static_cast<uint64_t>(i), db, da, 2 * da));
+            static_cast<int64_t>(ExactMulAddDiv(2 * static_cast<uint64_t>(i), db, da, 2 * da));
         const int64_t other = xMajor ? y0 + sy * m : x0 + sx * m;
         if (other >= 0 && other < (xMajor ? h : w)) {
             if (xMajor)

@@ -29,9 +29,6 @@ void Circle(const CCanvas& canvas, int cx, int cy, int r, int, CColor c)
 // The sub-rectangle: 40 x 30 at (7, 5) of a 64 x 48 image.
 constexpr int kW = 40, kH = 30, kLeft = 7, kTop = 5, kImageW = 64, kImageH = 48;
 constexpr uint32_t kOutside = 0xA5C3E1F0u;
-// Four bytes that all differ: a store of the wrong word, or of its bytes in
-// another order, shows.
-const CColor kColour(0x12, 0x34, 0x56, 0x78);
 
 TEST(Stride, EveryRoutineDrawsIntoASubRectangleExactly)
 {
@@ -58,14 +55,14 @@ TEST(Stride, EveryRoutineDrawsIntoASubRectangleExactly)
     };
     for (const Case& k : cases) {
         Canvas alone(kW, kH);
-        k.draw(alone, k.a, k.b, k.c, k.d, kColour);
+        k.draw(alone, k.a, k.b, k.c, k.d, kInk);
 
         std::vector<CColor> image(static_cast<size_t>(kImageW) * kImageH, CColor(kOutside));
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
                 image[static_cast<size_t>(kTop + y) * kImageW + kLeft + x] = CColor(kBlack);
         const CCanvas part{image.data() + kTop * kImageW + kLeft, kW, kH, kImageW};
-        k.draw(part, k.a, k.b, k.c, k.d, kColour);
+        k.draw(part, k.a, k.b, k.c, k.d, kInk);
 
         ASSERT_GT(alone.Lit().size(), 0u) << k.what << " draws nothing: the case proves nothing";
         for (int y = 0; y < kImageH; ++y)

@@ -8,58 +8,14 @@
 #include <random>
 #include <vector>
 
+#include "ExactArithmetic.h"
 #include "raster/Wide.h"
 
 namespace {
 
-using Digits = std::array<uint32_t, 8>; // base 2^16, least significant first
-
-Digits ToDigits(U128 v)
+Digits DigitsOf(U128 v)
 {
-    Digits d{};
-    for (int i = 0; i < 4; ++i) {
-        d[i] = static_cast<uint32_t>((v.lo >> (16 * i)) & 0xFFFF);
-        d[i + 4] = static_cast<uint32_t>((v.hi >> (16 * i)) & 0xFFFF);
-    }
-    return d;
-}
-
-Digits SchoolbookMul(uint64_t a, uint64_t b)
-{
-    const Digits da = ToDigits({0, a}), db = ToDigits({0, b});
-    std::array<uint64_t, 9> acc{};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            acc[i + j] += static_cast<uint64_t>(da[i]) * db[j];
-    Digits out{};
-    uint64_t carry = 0;
-    for (int i = 0; i < 8; ++i) {
-        const uint64_t v = acc[i] + carry;
-        out[i] = static_cast<uint32_t>(v & 0xFFFF);
-        carry = v >> 16;
-    }
-    return out;
-}
-
-// -1, 0 or 1 as a is less than, equal to or greater than b.
-int Compare(const Digits& a, const Digits& b)
-{
-    for (int i = 7; i >= 0; --i)
-        if (a[i] != b[i])
-            return a[i] < b[i] ? -1 : 1;
-    return 0;
-}
-
-Digits Add(Digits a, uint64_t b)
-{
-    const Digits db = ToDigits({0, b});
-    uint32_t carry = 0;
-    for (int i = 0; i < 8; ++i) {
-        const uint32_t v = a[i] + db[i] + carry;
-        a[i] = v & 0xFFFF;
-        carry = v >> 16;
-    }
-    return a;
+    return ToDigits(v.hi, v.lo);
 }
 
 // Values where carries and halves meet, and random ones of every length.
@@ -95,7 +51,7 @@ TEST(Wide, ProductIsExact)
     for (uint64_t a : ops)
         for (uint64_t b : ops) {
             const U128 p = MulPortable(a, b);
-            ASSERT_EQ(Compare(ToDigits(p), SchoolbookMul(a, b)), 0) << a << " * " << b;
+            ASSERT_EQ(Compare(DigitsOf(p), SchoolbookMul(a, b)), 0) << a << " * " << b;
             ASSERT_EQ(Mul(a, b), p) << a << " * " << b;
         }
 }
@@ -103,21 +59,24 @@ TEST(Wide, ProductIsExact)
 TEST(Wide, QuotientIsTheFloor)
 {
     // n = a * b + c with a quotient by d that fits in 64 bits: q * d <= n and
-    // n - q * d < d, checked on the digits.
+    // n - q * d < d, checked on the digits. The sum is checked on the digits
+    // too: the numerator must not rest on the operator+ under test.
     const std::vector<uint64_t> ops = Operands();
     std::mt19937_64 rng(7);
     for (uint64_t a : ops)
         for (uint64_t b : ops) {
             const uint64_t c = rng() >> (rng() % 64);
             const U128 n = MulPortable(a, b) + c;
+            ASSERT_EQ(Compare(DigitsOf(n), Add(SchoolbookMul(a, b), c)), 0)
+                << a << " * " << b << " + " << c;
             for (uint64_t d : {a | 1, b | 1, rng() | 1, uint64_t{1}, ~uint64_t{0}}) {
                 if (n.hi >= d)
                     continue; // the quotient would not fit
                 const uint64_t q = DivPortable(n, d);
                 const Digits qd = SchoolbookMul(q, d);
-                ASSERT_LE(Compare(qd, ToDigits(n)), 0)
+                ASSERT_LE(Compare(qd, DigitsOf(n)), 0)
                     << a << " * " << b << " + " << c << " / " << d;
-                ASSERT_GT(Compare(Add(qd, d), ToDigits(n)), 0)
+                ASSERT_GT(Compare(Add(qd, d), DigitsOf(n)), 0)
                     << a << " * " << b << " + " << c << " / " << d;
                 ASSERT_EQ(Div(n, d), q);
             }

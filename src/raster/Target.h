@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "CCanvas.h"
 #include "Fill.h"
@@ -92,7 +93,8 @@ struct Target {
     // with a fence between blocks that lets the stores in flight drain. Each
     // fence waits for the slowest of them, so blocks can be too short as well:
     // the sizes below are the ones the benchmark found fastest and steadiest,
-    // for one column and for two.
+    // for one column and for two, on x86-64. Nobody has measured another
+    // processor's caches, so elsewhere a column is one unbroken walk.
     template <typename Block>
     void InFencedBlocks(CColor* p, int64_t after, int64_t rows, Block block) const
     {
@@ -106,8 +108,13 @@ struct Target {
             after -= n + 1;
         }
     }
+#if defined(__x86_64__) || defined(_M_X64)
     static constexpr int64_t kColumnRows = 24;
     static constexpr int64_t kPairRows = 16;
+#else
+    static constexpr int64_t kColumnRows = std::numeric_limits<int64_t>::max();
+    static constexpr int64_t kPairRows = std::numeric_limits<int64_t>::max();
+#endif
 
     // Plots the pixel at p and the n pixels after it, each `step` elements on.
     // The pointer moves only before a store, so it never leaves the framebuffer.
