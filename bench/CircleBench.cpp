@@ -4,11 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "CirclePoints.h"
 #include "Framebuffer.h"
-#include "display/ScreenDrawing.h"
+#include "raster/Raster.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ constexpr std::array<int, kCount> kAddressOrder = Sorted(kLoopOrder);
 // each: left alone it drops the repeated ones and merges neighbours into wider
 // stores, which no drawing loop could do.
 template <const std::array<int, kCount>& kOrder, size_t... I>
-void StoreAll(volatile Uint32* p, Uint32 word, std::index_sequence<I...>)
+void StoreAll(volatile uint32_t* p, uint32_t word, std::index_sequence<I...>)
 {
     ((p[kOrder[I]] = word), ...);
 }
@@ -70,7 +71,7 @@ void StoreAll(volatile Uint32* p, Uint32 word, std::index_sequence<I...>)
 template <const std::array<int, kCount>& kOrder> void StoreFloor(benchmark::State& state)
 {
     Framebuffer fb;
-    volatile Uint32* const p = reinterpret_cast<volatile Uint32*>(fb.Pixels());
+    volatile uint32_t* const p = reinterpret_cast<volatile uint32_t*>(fb.Pixels());
     for (auto _ : state) {
         StoreAll<kOrder>(p, CColor(255, 255, 255, 255).Argb(), std::make_index_sequence<kCount>());
         benchmark::ClobberMemory();
@@ -83,8 +84,9 @@ BENCHMARK(StoreFloor<kAddressOrder>)->Name("circle/store floor, address order");
 void OurCircle(benchmark::State& state)
 {
     Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
     for (auto _ : state) {
-        DrawCircle(kCx, kCy, kRadius, CColor(255, 255, 255, 255));
+        DrawCircle(canvas, kCx, kCy, kRadius, CColor(255, 255, 255, 255));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -95,10 +97,11 @@ BENCHMARK(OurCircle)->Name("circle/DrawCircle");
 void CircleGrowth(benchmark::State& state)
 {
     Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
     const int r = static_cast<int>(state.range(0));
     const int steps = StepsOf(r);
     for (auto _ : state) {
-        DrawCircle(320, 240, r, CColor(255, 255, 255, 255));
+        DrawCircle(canvas, 320, 240, r, CColor(255, 255, 255, 255));
         benchmark::ClobberMemory();
     }
     state.counters["stores"] = 8 * steps;

@@ -11,27 +11,29 @@
 #include "ColumnCases.h"
 #include "Framebuffer.h"
 #include "TableFloor.h"
-#include "display/ScreenDrawing.h"
+#include "raster/Raster.h"
 
 namespace {
 
 const CColor kWhite(255, 255, 255, 255);
 
-using Draw = void (*)(int, int, int, int, CColor);
+using Draw = void (*)(const CCanvas&, int, int, int, int, CColor);
 
 // Our routine drawing case k again and again.
 template <Draw kDraw> void Ours(benchmark::State& state, LineCase k)
 {
     Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
     for (auto _ : state) {
-        kDraw(k.x0, k.y0, k.x1, k.y1, kWhite);
+        kDraw(canvas, k.x0, k.y0, k.x1, k.y1, kWhite);
         benchmark::ClobberMemory();
     }
 }
 
 template <Draw kDraw> void Table(benchmark::State& state, LineCase k)
 {
-    TableFloor(state, [k] { kDraw(k.x0, k.y0, k.x1, k.y1, kWhite); });
+    TableFloor(state,
+               [k](const CCanvas& canvas) { kDraw(canvas, k.x0, k.y0, k.x1, k.y1, kWhite); });
 }
 
 // Ours and its table for each case, as "<group>/<case>/<ours>" and ".../table".
@@ -48,9 +50,10 @@ void Register(const char* group, const LineCase (&cases)[N], const char* ours)
 void OurSweep(benchmark::State& state)
 {
     Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
     int x = 0;
     for (auto _ : state) {
-        DrawLine(x, 0, x, Framebuffer::kHeight - 1, kWhite);
+        DrawLine(canvas, x, 0, x, Framebuffer::kHeight - 1, kWhite);
         x = (x + kSweepStep) % Framebuffer::kWidth;
         benchmark::ClobberMemory();
     }

@@ -1,28 +1,23 @@
-// A 640 x 480 framebuffer owned by a benchmark and lent to the global screen,
-// so the raster routines run exactly as in the program, without a window.
+// A 640 x 480 framebuffer owned by a benchmark, drawn into through a canvas
+// shaped as the program's screen (its stride its width), without a window.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
-#include "display/CScreen.h"
+#include "raster/CCanvas.h"
 
 class Framebuffer {
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
 
-    Framebuffer() : words_(kWidth * kHeight, CColor(0u))
-    {
-        screen.width = kWidth;
-        screen.height = kHeight;
-        screen.pixels = words_.data();
-    }
-    ~Framebuffer() { screen.pixels = nullptr; }
+    Framebuffer() : words_(kWidth * kHeight, CColor(0u)) {}
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;
 
     CColor* Pixels() { return words_.data(); }
+    CCanvas Canvas() { return CCanvas{words_.data(), kWidth, kHeight, kWidth}; }
 
     // How many pixels are not the zero word the framebuffer starts as.
     long Lit() const

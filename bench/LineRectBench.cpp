@@ -11,7 +11,8 @@
 #include "LineCases.h"
 #include "NarrowFills.h"
 #include "TableFloor.h"
-#include "display/ScreenDrawing.h"
+#include "display/CScreen.h"
+#include "raster/Raster.h"
 
 namespace {
 
@@ -20,10 +21,11 @@ const CColor kWhite(255, 255, 255, 255);
 void OurLine(benchmark::State& state, LineCase k)
 {
     Framebuffer fb;
-    DrawLine(k.x0, k.y0, k.x1, k.y1, kWhite);
+    const CCanvas canvas = fb.Canvas();
+    DrawLine(canvas, k.x0, k.y0, k.x1, k.y1, kWhite);
     const long pixels = fb.Lit();
     for (auto _ : state) {
-        DrawLine(k.x0, k.y0, k.x1, k.y1, kWhite);
+        DrawLine(canvas, k.x0, k.y0, k.x1, k.y1, kWhite);
         benchmark::ClobberMemory();
     }
     state.counters["pixels"] = pixels;
@@ -33,9 +35,10 @@ void OurLine(benchmark::State& state, LineCase k)
 void LineGrowth(benchmark::State& state)
 {
     Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
     const int length = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        DrawLine(0, 100, length - 1, 100 + length / 3, kWhite);
+        DrawLine(canvas, 0, 100, length - 1, 100 + length / 3, kWhite);
         benchmark::ClobberMemory();
     }
     state.counters["pixels"] = length;
@@ -52,8 +55,9 @@ BENCHMARK(LineGrowth)
 void LineAcrossIntRange(benchmark::State& state)
 {
     Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
     for (auto _ : state) {
-        DrawLine(INT_MIN, 0, INT_MAX, 479, kWhite);
+        DrawLine(canvas, INT_MIN, 0, INT_MAX, 479, kWhite);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 640);
@@ -68,8 +72,9 @@ constexpr size_t kFrameBytes = size_t{Framebuffer::kWidth} * Framebuffer::kHeigh
 void OurFill(benchmark::State& state)
 {
     Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
     for (auto _ : state) {
-        FillRect(0, 0, Framebuffer::kWidth, Framebuffer::kHeight, kMixed);
+        FillRect(canvas, 0, 0, Framebuffer::kWidth, Framebuffer::kHeight, kMixed);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * Framebuffer::kWidth * Framebuffer::kHeight);
@@ -78,9 +83,14 @@ BENCHMARK(OurFill)->Name("fill/FillRect");
 
 void OurClear(benchmark::State& state)
 {
+    // A screen of its own around the framebuffer, not the program's global.
     Framebuffer fb;
+    CScreen s;
+    s.width = Framebuffer::kWidth;
+    s.height = Framebuffer::kHeight;
+    s.pixels = fb.Pixels();
     for (auto _ : state) {
-        screen.Clear(kMixed);
+        s.Clear(kMixed);
         benchmark::ClobberMemory();
     }
 }
@@ -90,8 +100,9 @@ BENCHMARK(OurClear)->Name("fill/CScreen::Clear");
 void OurInnerFill(benchmark::State& state)
 {
     Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
     for (auto _ : state) {
-        FillRect(1, 1, Framebuffer::kWidth - 1, Framebuffer::kHeight - 1, kMixed);
+        FillRect(canvas, 1, 1, Framebuffer::kWidth - 1, Framebuffer::kHeight - 1, kMixed);
         benchmark::ClobberMemory();
     }
 }
@@ -124,8 +135,9 @@ BENCHMARK(MemsetInnerRows)->Name("inner fill/memset");
 void OurNarrowFill(benchmark::State& state, int width)
 {
     Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
     for (auto _ : state) {
-        FillRect(kNarrowX, 0, kNarrowX + width, Framebuffer::kHeight, kMixed);
+        FillRect(canvas, kNarrowX, 0, kNarrowX + width, Framebuffer::kHeight, kMixed);
         benchmark::ClobberMemory();
     }
 }
@@ -146,8 +158,9 @@ void MemsetNarrowRows(benchmark::State& state, int width)
 void OurRow(benchmark::State& state)
 {
     Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
     for (auto _ : state) {
-        DrawLine(0, 240, Framebuffer::kWidth - 1, 240, kMixed);
+        DrawLine(canvas, 0, 240, Framebuffer::kWidth - 1, 240, kMixed);
         benchmark::ClobberMemory();
     }
 }
@@ -166,7 +179,8 @@ BENCHMARK(MemsetRow)->Name("row 640/memset");
 
 void LineTable(benchmark::State& state, LineCase k)
 {
-    TableFloor(state, [k] { DrawLine(k.x0, k.y0, k.x1, k.y1, kWhite); });
+    TableFloor(state,
+               [k](const CCanvas& canvas) { DrawLine(canvas, k.x0, k.y0, k.x1, k.y1, kWhite); });
 }
 
 const bool kRegistered = [] {

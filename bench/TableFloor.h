@@ -12,7 +12,7 @@
 template <typename Draw> void TableFloor(benchmark::State& state, Draw draw)
 {
     Framebuffer fb;
-    draw();
+    draw(fb.Canvas());
     const std::vector<ptrdiff_t> offsets = fb.LitOffsets();
     const CColor white(255, 255, 255, 255);
     for (auto _ : state) {

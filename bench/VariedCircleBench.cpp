@@ -7,11 +7,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "Framebuffer.h"
 #include "VariedCircles.h"
-#include "display/ScreenDrawing.h"
+#include "raster/Raster.h"
 
 namespace {
 
@@ -61,17 +62,17 @@ template <int R> constexpr std::array<int, 8 * StepsOf(R)> kOrderOf = AddressOrd
 
 // Volatile, as the fixed circle's floor: every store kept, one word each.
 template <int R, size_t... I>
-void StoreAll(volatile Uint32* p, Uint32 word, std::index_sequence<I...>)
+void StoreAll(volatile uint32_t* p, uint32_t word, std::index_sequence<I...>)
 {
     ((p[kOrderOf<R>[I]] = word), ...);
 }
 
-template <int R> void StoreCircle(volatile Uint32* p, Uint32 word)
+template <int R> void StoreCircle(volatile uint32_t* p, uint32_t word)
 {
     StoreAll<R>(p, word, std::make_index_sequence<8 * StepsOf(R)>());
 }
 
-using Floor = void (*)(volatile Uint32*, Uint32);
+using Floor = void (*)(volatile uint32_t*, uint32_t);
 
 template <int... I>
 constexpr std::array<Floor, sizeof...(I)> Floors(std::integer_sequence<int, I...>)
@@ -85,9 +86,10 @@ constexpr std::array<Floor, kLastRadius - kFirstRadius + 1> kFloors =
 void OurVariedCircles(benchmark::State& state)
 {
     Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
     int i = 0;
     for (auto _ : state) {
-        DrawCircle(kCx, kCy, kVariedRadii[i], CColor(255, 255, 255, 255));
+        DrawCircle(canvas, kCx, kCy, kVariedRadii[i], CColor(255, 255, 255, 255));
         i = i == kVariedCount - 1 ? 0 : i + 1;
         benchmark::ClobberMemory();
     }
@@ -98,8 +100,8 @@ BENCHMARK(OurVariedCircles)->Name("varied circle/DrawCircle");
 void VariedStoreFloor(benchmark::State& state)
 {
     Framebuffer fb;
-    volatile Uint32* const p = reinterpret_cast<volatile Uint32*>(fb.Pixels());
-    const Uint32 white = CColor(255, 255, 255, 255).Argb();
+    volatile uint32_t* const p = reinterpret_cast<volatile uint32_t*>(fb.Pixels());
+    const uint32_t white = CColor(255, 255, 255, 255).Argb();
     int i = 0;
     for (auto _ : state) {
         kFloors[static_cast<size_t>(kVariedRadii[i] - kFirstRadius)](p, white);

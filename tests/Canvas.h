@@ -39,8 +39,8 @@ public:
     }
     ~Canvas()
     {
-        EXPECT_EQ(GuardsHit(), 0u) << "stores outside the " << Width() << " x " << Height()
-                                   << " framebuffer";
+        EXPECT_EQ(GuardsHit(), 0u)
+            << "stores outside the " << Width() << " x " << Height() << " framebuffer";
         EXPECT_EQ(NotInk(), 0u) << "words of another colour than black and kInk";
     }
     Canvas(const Canvas&) = delete;

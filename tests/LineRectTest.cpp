@@ -15,7 +15,6 @@
 
 namespace {
 
-
 PixelSet ReferenceLine(int w, int h, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
 {
     PixelSet lit;
@@ -149,8 +148,8 @@ TEST(DrawLine, ClippingSetUpAtItsEdges)
     };
     for (const Case& k : cases) {
         const PixelSet drawn = Drawn(DrawLine, k.w, k.h, k.x0, k.y0, k.x1, k.y1);
-        EXPECT_EQ(drawn.count(k.lit), 1u) << "(" << k.x0 << ", " << k.y0 << ") to (" << k.x1
-                                          << ", " << k.y1 << ") on " << k.w << " x " << k.h;
+        EXPECT_EQ(drawn.count(k.lit), 1u) << "(" << k.x0 << ", " << k.y0 << ") to (" << k.x1 << ", "
+                                          << k.y1 << ") on " << k.w << " x " << k.h;
         EXPECT_EQ(drawn, ReferenceLine(k.w, k.h, k.x0, k.y0, k.x1, k.y1))
             << "(" << k.x0 << ", " << k.y0 << ") to (" << k.x1 << ", " << k.y1 << ")";
     }
