@@ -8,7 +8,9 @@
 // pixels and a guard page holds a pattern that is checked: a stray store just
 // outside faults or is seen at once. After every call the framebuffer must
 // equal a model that the references in ShapeReference.h drew; any difference is
-// reported with the call and aborts.
+// reported with the call and aborts. The rows may lie further apart than they
+// are wide (a stride, part of the input, as in a sub-rectangle of a larger
+// image): the words between them hold the pattern too, and must keep it.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -34,12 +36,12 @@ constexpr size_t kMaxSide = 640;
 // per-pixel predicate stands in.
 constexpr int64_t kLiteralWalkRadius = int64_t{1} << 14;
 
-// w x h pixels between two inaccessible pages. One arena serves every input, so
+// `count` words between two inaccessible pages. One arena serves every input, so
 // that its pages fault in once: the page before it stays inaccessible, and the
 // page just past this input's pixels is made so for the input's lifetime.
 class GuardedBuffer {
 public:
-    GuardedBuffer(int w, int h, bool flushEnd) : count_(static_cast<size_t>(w) * h)
+    GuardedBuffer(size_t count, bool flushEnd) : count_(count)
     {
         const size_t bytes = count_ * sizeof(CColor);
         inner_ = (bytes + Page() - 1) / Page() * Page();
@@ -206,13 +208,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzedDataProvider in(data, size);
     const int w = FrameSide(in, kMaxSide);
     const int h = FrameSide(in, 480);
-    GuardedBuffer buffer(w, h, in.ConsumeBool());
+    const bool flushEnd = in.ConsumeBool();
     // The processor's own paths or their portable twins: both must be exact.
     cpupaths::Allow(in.ConsumeBool());
+    // Up to 17 words between rows: past a vector's width and a cache line's.
+    const int stride = w + in.ConsumeIntegralInRange(0, 17);
+    // The last row ends the buffer, so that flushEnd puts its last pixel
+    // against the guard page.
+    GuardedBuffer buffer(static_cast<size_t>(stride) * (h - 1) + w, flushEnd);
+    for (int y = 0; y + 1 < h; ++y)
+        for (int x = w; x < stride; ++x)
+            std::memcpy(&buffer.Pixels()[static_cast<size_t>(y) * stride + x], &kSlackPattern,
+                        sizeof kSlackPattern);
     static std::vector<CColor> model;
     model.assign(static_cast<size_t>(w) * h, CColor(0xFF000000u));
 
-    const CCanvas canvas{buffer.Pixels(), w, h, w};
+    const CCanvas canvas{buffer.Pixels(), w, h, stride};
 
     for (int i = 0; i < kMaxCalls && in.remaining_bytes() > 0; ++i) {
         Call k{in.ConsumeIntegralInRange(0, 3), 0, 0, 0, 0};
@@ -235,16 +246,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Finding("store outside the framebuffer", k, w, h);
 
         DrawReference(k, w, h, model, c);
-        if (std::memcmp(buffer.Pixels(), model.data(), model.size() * sizeof(CColor)) == 0)
-            continue;
-        for (size_t at = 0; at < model.size(); ++at)
-            if (buffer.Pixels()[at].Argb() != model[at].Argb()) {
-                std::fprintf(stderr, "pixel (%d, %d) is %08X, should be %08X\n",
-                             static_cast<int>(at % w), static_cast<int>(at / w),
-                             static_cast<unsigned>(buffer.Pixels()[at].Argb()),
-                             static_cast<unsigned>(model[at].Argb()));
-                Finding("wrong pixel", k, w, h);
-            }
+        for (int y = 0; y < h; ++y) {
+            const CColor* const row = buffer.Pixels() + static_cast<size_t>(y) * stride;
+            const CColor* const expected = model.data() + static_cast<size_t>(y) * w;
+            for (int x = w; y + 1 < h && x < stride; ++x)
+                if (row[x].Argb() != kSlackPattern) {
+                    std::fprintf(stderr, "word %d after row %d (stride %d) was written\n", x - w,
+                                 y, stride);
+                    Finding("store between rows", k, w, h);
+                }
+            if (std::memcmp(row, expected, static_cast<size_t>(w) * sizeof(CColor)) == 0)
+                continue;
+            for (int x = 0; x < w; ++x)
+                if (row[x].Argb() != expected[x].Argb()) {
+                    std::fprintf(stderr, "pixel (%d, %d) is %08X, should be %08X (stride %d)\n",
+                                 x, y, static_cast<unsigned>(row[x].Argb()),
+                                 static_cast<unsigned>(expected[x].Argb()), stride);
+                    Finding("wrong pixel", k, w, h);
+                }
+        }
     }
     return 0;
 }
