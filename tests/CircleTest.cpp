@@ -31,28 +31,22 @@ PixelSet Offsets(const PixelSet& lit, int cx, int cy)
 
 TEST(DrawCircle, SmallRadiiDrawTheKnownShapes)
 {
-    Canvas canvas(32, 32);
-    DrawCircle(canvas, 10, 10, 0, kInk);
-    EXPECT_EQ(canvas.Lit(), (PixelSet{{10, 10}}));
-
-    Canvas one(32, 32);
-    DrawCircle(one, 10, 10, 1, kInk);
-    EXPECT_EQ(Offsets(one.Lit(), 10, 10), (PixelSet{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}));
-
-    Canvas two(32, 32);
-    DrawCircle(two, 10, 10, 2, kInk);
-    EXPECT_EQ(Offsets(two.Lit(), 10, 10), (PixelSet{{2, 0},
-                                                    {-2, 0},
-                                                    {0, 2},
-                                                    {0, -2},
-                                                    {1, 2},
-                                                    {-1, 2},
-                                                    {1, -2},
-                                                    {-1, -2},
-                                                    {2, 1},
-                                                    {-2, 1},
-                                                    {2, -1},
-                                                    {-2, -1}}));
+    struct Case {
+        int radius;
+        PixelSet offsets; // from the centre
+    };
+    const Case cases[] = {
+        {0, {{0, 0}}},
+        {1, {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}},
+        {2,
+         {{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {1, 2}, {-1, 2}, {1, -2}, {-1, -2}, {2, 1}, {-2, 1},
+          {2, -1}, {-2, -1}}},
+    };
+    for (const Case& k : cases) {
+        Canvas canvas(32, 32);
+        DrawCircle(canvas, 10, 10, k.radius, kInk);
+        EXPECT_EQ(Offsets(canvas.Lit(), 10, 10), k.offsets) << "radius " << k.radius;
+    }
 }
 
 TEST(DrawCircle, PixelCountsMatchTheMidpointWalk)
@@ -60,13 +54,20 @@ TEST(DrawCircle, PixelCountsMatchTheMidpointWalk)
     struct Case {
         int radius;
         size_t pixels;
+        Pixel diagonal; // a pixel the walk passes through, or (-1, -1)
     };
-    for (const Case& k : {Case{3, 16}, Case{5, 28}, Case{-1, 0}, Case{INT_MIN, 0}}) {
+    const Case cases[] = {
+        {3, 16, {18, 18}},
+        {5, 28, {-1, -1}},
+        {-1, 0, {-1, -1}},
+        {INT_MIN, 0, {-1, -1}},
+    };
+    for (const Case& k : cases) {
         Canvas canvas(32, 32);
         DrawCircle(canvas, 16, 16, k.radius, kInk);
         EXPECT_EQ(canvas.Lit().size(), k.pixels) << "radius " << k.radius;
-        if (k.radius == 3)
-            EXPECT_EQ(canvas.At(18, 18), kInkWord);
+        if (k.diagonal.first >= 0)
+            EXPECT_EQ(canvas.Lit().count(k.diagonal), 1u) << "radius " << k.radius;
     }
 }
 

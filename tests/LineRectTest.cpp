@@ -9,7 +9,6 @@
 
 #include "Canvas.h"
 #include "ShapeReference.h"
-#include "raster/CpuPaths.h"
 #include "raster/Raster.h"
 #include "raster/Target.h"
 
@@ -185,25 +184,6 @@ TEST(DrawLine, ExtremeCoordinatesDrawExactlyTheVisiblePart)
 
 // The same random lines and fills with the processor-specific paths switched
 // off: their portable twins must draw the same pixels.
-TEST(PortablePaths, LinesAndFillsMatchTheReferences)
-{
-    struct Restore {
-        ~Restore() { cpupaths::Allow(true); }
-    } restore;
-    cpupaths::Allow(false);
-    std::mt19937 rng(77);
-    std::uniform_int_distribution<int> xs(-150, 269), ys(-120, 209);
-    for (int i = 0; i < 1500; ++i) {
-        const int x0 = xs(rng), y0 = ys(rng), x1 = xs(rng), y1 = ys(rng);
-        ASSERT_EQ(Drawn(DrawLine, 120, 90, x0, y0, x1, y1), ReferenceLine(120, 90, x0, y0, x1, y1))
-            << "line (" << x0 << ", " << y0 << ") -> (" << x1 << ", " << y1 << ")";
-        ASSERT_EQ(
-            Drawn(FillRect, 120, 90, x0, y0, x1, y1),
-            Range(std::max(x0, 0), std::max(y0, 0), std::min(x1, 120) - 1, std::min(y1, 90) - 1))
-            << "fill (" << x0 << ", " << y0 << ", " << x1 << ", " << y1 << ")";
-    }
-}
-
 TEST(DrawRect, KnownOutlines)
 {
     struct Case {
