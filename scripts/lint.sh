@@ -16,7 +16,7 @@ sources_in() { # FOLDER... : their .cpp and .h files
     find "$@" -type f \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort
   fi
 }
-mapfile -t sources < <(sources_in src tests bench)
+mapfile -t sources < <(sources_in src tests bench examples)
 mapfile -t program < <(sources_in src | grep '\.cpp$')
 # With no file named, clang-format would read standard input instead.
 [ ${#sources[@]} -gt 0 ] && [ ${#program[@]} -gt 0 ] || { echo "lint: no sources found under src/" >&2; exit 1; }
