@@ -251,16 +251,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const CColor* const expected = model.data() + static_cast<size_t>(y) * w;
             for (int x = w; y + 1 < h && x < stride; ++x)
                 if (row[x].Argb() != kSlackPattern) {
-                    std::fprintf(stderr, "word %d after row %d (stride %d) was written\n", x - w,
-                                 y, stride);
+                    std::fprintf(stderr, "word %d after row %d (stride %d) was written\n", x - w, y,
+                                 stride);
                     Finding("store between rows", k, w, h);
                 }
             if (std::memcmp(row, expected, static_cast<size_t>(w) * sizeof(CColor)) == 0)
                 continue;
             for (int x = 0; x < w; ++x)
                 if (row[x].Argb() != expected[x].Argb()) {
-                    std::fprintf(stderr, "pixel (%d, %d) is %08X, should be %08X (stride %d)\n",
-                                 x, y, static_cast<unsigned>(row[x].Argb()),
+                    std::fprintf(stderr, "pixel (%d, %d) is %08X, should be %08X (stride %d)\n", x,
+                                 y, static_cast<unsigned>(row[x].Argb()),
                                  static_cast<unsigned>(expected[x].Argb()), stride);
                     Finding("wrong pixel", k, w, h);
                 }
