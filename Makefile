@@ -9,6 +9,9 @@
 # make test-web     - the web build's unit tests under node, and the page in headless chromium
 # make lint         - clang-format, clang-tidy and cppcheck over our own sources
 # make package      - the Debian package, build/circlebench_<version>_<arch>.deb
+# make guard        - the speed guard: instructions per call (callgrind) under GCC
+#                     and clang against bench/instruction-budgets.json
+# make guard-update  - count again and rewrite the budgets (say why in the commit)
 # make bench        - build Release and run the benchmarks
 # make bench-docs   - the same, then their tables and chart into README.md and docs/
 # make fuzz         - fuzz the drawing routines for FUZZ_SECONDS (default 300)
@@ -46,10 +49,12 @@ LINT_PKGS  := clang-format clang-tidy cppcheck
 WIN_PKGS   := g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool ninja-build dpkg-dev \
               libgl1-mesa-dri googletest
 WEB_PKGS   := emscripten cmake ninja-build dpkg-dev googletest libsdl2-dev chromium
+GUARD_PKGS := cmake make g++ clang valgrind python3
 SHOT_PKGS  := xvfb xdotool x11-apps imagemagick libx11-dev libxdamage-dev
 
 CONFIGURE  := cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release $(COMPILER)
 
+.PHONY: guard guard-build guard-update
 .PHONY: all deps test-deps bench-deps fuzz-deps lint-deps build build-program fuzz-build \
         run test test-windows test-arch web serve-web test-web lint package bench bench-docs fuzz screenshot clean
 
@@ -167,6 +172,21 @@ bench: bench-deps build
 bench-docs: bench
 	python3 scripts/bench-docs.py "$(BUILD)/bench" README.md docs
 
+# The rasteriser alone, under each compiler, with the guard's counting driver.
+guard-build:
+	@scripts/install-deps.sh $(GUARD_PKGS)
+	@for cc in g++ clang++; do \
+	  cmake -S . -B "build-guard-$$cc" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=$$cc \
+	    -DCIRCLEBENCH_WITH_SDL=OFF -DBUILD_TESTING=OFF -DCIRCLEBENCH_COUNTS=ON >/dev/null && \
+	  cmake --build "build-guard-$$cc" -j $(JOBS) >/dev/null || exit 1; \
+	done
+
+guard: guard-build
+	python3 scripts/speed-guard.py check build-guard-g++ build-guard-clang++
+
+guard-update: guard-build
+	python3 scripts/speed-guard.py update build-guard-g++ build-guard-clang++
+
 fuzz: fuzz-build
 	@test -x "$(FUZZ_BUILD)/tests/fuzz/raster_fuzz" || { echo "make fuzz needs clang++" >&2; exit 1; }
 	bash tests/fuzz/fuzz.sh run "$(FUZZ_BUILD)/tests/fuzz/raster_fuzz" tests/fuzz/corpus $(FUZZ_SECONDS)
@@ -176,4 +196,4 @@ screenshot: build
 	bash scripts/screenshot.sh "$(BUILD)/circlebench" "$(BUILD)/tests/x11probe" docs/window.png
 
 clean:
-	rm -rf "$(BUILD)" "$(RASTER_BUILD)" "$(SAN_BUILD)" "$(FUZZ_BUILD)" "$(WIN_BUILD)" "$(WEB_BUILD)" "$(CLANG_BUILD)" build-arm64 build-armhf build-i386 build-s390x build-ppc64el
+	rm -rf build-guard-g++ build-guard-clang++ "$(BUILD)" "$(RASTER_BUILD)" "$(SAN_BUILD)" "$(FUZZ_BUILD)" "$(WIN_BUILD)" "$(WEB_BUILD)" "$(CLANG_BUILD)" build-arm64 build-armhf build-i386 build-s390x build-ppc64el

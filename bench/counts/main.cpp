@@ -1,0 +1,59 @@
+// Draws one case of the speed guard N times, for an instruction counter
+// (callgrind) to count: the guard runs it for two values of N and takes the
+// difference, so that start-up and the first touches of the buffer drop out.
+// The processor's own paths are switched off: their counts would depend on
+// the machine (AVX2 or not), and the guard must not.
+//   circlebench_counts CASE N      (no CASE: lists the cases)
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "raster/CpuPaths.h"
+#include "raster/Raster.h"
+
+namespace {
+
+const CColor kInk(0x12, 0x34, 0x56, 0x78);
+
+struct Case {
+    const char* name;
+    void (*draw)(const CCanvas&);
+};
+
+const Case kCases[] = {
+    {"circle r150", [](const CCanvas& c) { DrawCircle(c, 320, 240, 150, kInk); }},
+    {"circle r4", [](const CCanvas& c) { DrawCircle(c, 320, 240, 4, kInk); }},
+    {"circle clipped", [](const CCanvas& c) { DrawCircle(c, 0, 240, 300, kInk); }},
+    {"line short 17x6", [](const CCanvas& c) { DrawLine(c, 300, 200, 316, 205, kInk); }},
+    {"line shallow 640x101", [](const CCanvas& c) { DrawLine(c, 0, 100, 639, 200, kInk); }},
+    {"line clipped", [](const CCanvas& c) { DrawLine(c, 900, 400, -200, 300, kInk); }},
+    {"line column 480", [](const CCanvas& c) { DrawLine(c, 320, 0, 320, 479, kInk); }},
+    {"outline 640x480", [](const CCanvas& c) { DrawRect(c, 0, 0, 639, 479, kInk); }},
+    {"fill narrow 3x480", [](const CCanvas& c) { FillRect(c, 123, 0, 126, 480, kInk); }},
+    {"fill full 640x480", [](const CCanvas& c) { FillRect(c, 0, 0, 640, 480, kInk); }},
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        for (const Case& k : kCases)
+            std::printf("%s\n", k.name);
+        return argc == 1 ? 0 : 2;
+    }
+    const long n = std::strtol(argv[2], nullptr, 10);
+    cpupaths::Allow(false);
+    std::vector<CColor> pixels(640 * 480);
+    const CCanvas canvas{pixels.data(), 640, 480, 640};
+    for (const Case& k : kCases)
+        if (std::strcmp(k.name, argv[1]) == 0) {
+            for (long i = 0; i < n; ++i)
+                k.draw(canvas);
+            // Read back, so that no store can be dropped as unused.
+            return pixels[240 * 640 + 470].Argb() == 1 ? 3 : 0;
+        }
+    std::fprintf(stderr, "no case '%s'\n", argv[1]);
+    return 2;
+}
