@@ -22,3 +22,18 @@ inline const LineCase kLineCases[] = {
     {"clipped steep", 150, -300, 250, 800},
     {"clipped shallow reversed", 900, 400, -200, 300},
 };
+
+// Short lines, the strokes of a glyph, the edge of a small polygon or a marker
+// on a plot: up to 32 pixels, where a call's fixed cost shows.
+inline const LineCase kShortLineCases[] = {
+    {"2x2", 300, 200, 301, 201},
+    {"4x2", 300, 200, 303, 201},
+    {"9x3", 300, 200, 308, 202},
+    {"3x9 steep", 300, 200, 302, 208},
+    {"17x6", 300, 200, 316, 205},
+    {"17x6 reversed", 316, 205, 300, 200},
+    {"24x23", 300, 200, 323, 222},
+    {"32x11", 300, 200, 331, 210},
+    {"11x32 steep up", 310, 231, 300, 200},
+    {"32x1", 300, 200, 331, 200},
+};

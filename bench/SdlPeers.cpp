@@ -171,6 +171,10 @@ const bool kRegistered = [] {
     for (const LineCase& k : kLineCases)
         benchmark::RegisterBenchmark(
             (std::string("line/") + k.name + "/SDL_RenderDrawLine").c_str(), RenderDrawLine, k);
+    for (const LineCase& k : kShortLineCases)
+        benchmark::RegisterBenchmark(
+            (std::string("short line/") + k.name + "/SDL_RenderDrawLine").c_str(), RenderDrawLine,
+            k);
     for (const LineCase& k : kColumnCases)
         benchmark::RegisterBenchmark(
             (std::string("column/") + k.name + "/SDL_RenderDrawLine").c_str(), RenderDrawLine, k);
