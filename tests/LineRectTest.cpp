@@ -100,6 +100,19 @@ TEST(DrawLine, RandomLinesInsideMatchTheClosedForm)
     }
 }
 
+// Every line from one point to each point within 33 pixels of it, in every
+// direction: the short lines' walk, the longest of them and the first lines
+// past it, against the same closed form.
+TEST(DrawLine, EveryShortLineMatchesTheClosedForm)
+{
+    const int x0 = 34, y0 = 34;
+    for (int y1 = y0 - 33; y1 <= y0 + 33; ++y1)
+        for (int x1 = x0 - 33; x1 <= x0 + 33; ++x1)
+            ASSERT_EQ(Drawn(DrawLine, 69, 69, x0, y0, x1, y1),
+                      ReferenceLine(69, 69, x0, y0, x1, y1))
+                << "line (" << x0 << ", " << y0 << ") -> (" << x1 << ", " << y1 << ")";
+}
+
 // Each routine on a framebuffer that the shape crosses must draw exactly what the
 // shape, drawn whole on a larger canvas, leaves inside the framebuffer's window.
 TEST(Clipping, ShapesCrossingTheEdgeMatchTheWholeShapeCropped)

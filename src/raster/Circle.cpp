@@ -82,7 +82,8 @@ template <typename PlotFour> void WalkOctant(int64_t r, int64_t lo, int64_t hi, 
 // family can be visible only while x keeps its rows (or columns) on the
 // framebuffer, a range no longer than the framebuffer is tall (or wide), so
 // each family walks just that range.
-void DrawCircleClipped(const Target& t, int64_t cx, int64_t cy, int64_t r, CColor c)
+RASTER_OUT_OF_LINE void DrawCircleClipped(const Target t, int64_t cx, int64_t cy, int64_t r,
+                                          CColor c)
 {
     if (cx + r < 0 || cx - r >= t.w || cy + r < 0 || cy - r >= t.h)
         return;
@@ -118,8 +119,11 @@ void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c)
         return;
 
     const int64_t x = cx, y = cy, r = radius;
-    if (x - r >= 0 && x + r < t.w && y - r >= 0 && y + r < t.h)
-        DrawCircleInside(t.pixels, t.stride, x, y, r, c);
-    else
+    if (x - r >= 0 && x + r < t.w && y - r >= 0 && y + r < t.h) {
+        if (r <= kSmallCircle)
+            DrawSmallCircleInside(t.pixels, t.stride, x, y, r, c);
+        else
+            DrawCircleInside(t.pixels, t.stride, x, y, r, c);
+    } else
         DrawCircleClipped(t, x, y, r, c);
 }

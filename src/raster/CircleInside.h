@@ -9,3 +9,8 @@
 
 void DrawCircleInside(CColor* pixels, ptrdiff_t stride, ptrdiff_t cx, ptrdiff_t cy, ptrdiff_t r,
                       CColor c);
+
+// The same for radii up to kSmallCircle, from a table.
+constexpr int kSmallCircle = 8;
+void DrawSmallCircleInside(CColor* pixels, ptrdiff_t stride, ptrdiff_t cx, ptrdiff_t cy,
+                           ptrdiff_t r, CColor c);

@@ -17,6 +17,44 @@
 
 namespace {
 
+// A short line on the framebuffer takes a walk with no chain from one pixel to
+// the next. Step i moves the minor axis m(i) = floor((2 i db + da) / 2da)
+// times, and with R = ceil(2^32 / 2da) that is ((2 i db + da) R) >> 32 exactly
+// while the numerator stays below 2^32 / 2da, which holds with room to spare
+// for da <= kShortLine. The numerator times R then grows by the same 2 db R at
+// every step, so each pixel's offset comes from i alone: the stores do not
+// wait on one another's arithmetic as Bresenham's error term makes them do,
+// which is most of what a short line costs.
+constexpr int64_t kShortLine = 32;
+
+struct Reciprocals {
+    uint64_t of[kShortLine + 1];
+};
+
+constexpr Reciprocals MakeReciprocals()
+{
+    Reciprocals r{};
+    for (int64_t da = 1; da <= kShortLine; ++da)
+        r.of[da] = ((uint64_t{1} << 32) + 2 * da - 1) / (2 * da);
+    return r;
+}
+
+constexpr Reciprocals kReciprocal = MakeReciprocals();
+
+// Plots the pixel at p and the da pixels after it along the major axis, the
+// minor axis moving db <= da times; 1 <= da <= kShortLine.
+void ShortLine(CColor* p, int64_t da, int64_t db, ptrdiff_t major, ptrdiff_t minor, CColor c)
+{
+    const uint64_t r = kReciprocal.of[da];
+    const uint64_t step = 2 * static_cast<uint64_t>(db) * r;
+    uint64_t at = static_cast<uint64_t>(da) * r;
+    for (int64_t n = da; n >= 0; --n) {
+        p[static_cast<ptrdiff_t>(at >> 32) * minor] = c;
+        p += major;
+        at += step;
+    }
+}
+
 // A diagonal moves both coordinates at every step: no error term, and the
 // visible steps are where both coordinates are on the framebuffer.
 void Diagonal(const Target& t, const Axis& x, const Axis& y, CColor c)
@@ -76,24 +114,17 @@ void Clipped(const Target& t, const Axis& a, const Axis& b, CColor c)
         c);
 }
 
-} // namespace
-
-void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
+// Every line but the rows and the short ones on the framebuffer.
+RASTER_OUT_OF_LINE void AnyLine(const CCanvas& canvas, int64_t x0, int64_t y0, int64_t x1,
+                                int64_t y1, CColor c)
 {
     Target t;
-    if (!Target::From(canvas, t))
-        return;
-
-    const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
+    Target::From(canvas, t);
+    const bool inside = t.Inside(x0, y0) && t.Inside(x1, y1);
+    const int64_t dx = x1 - x0, dy = y1 - y0;
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    if (adx == 0 && ady == 0)
-        return;
-    // Straight lines are runs: one fill along a row, one strided walk down a
-    // column or along a diagonal.
-    if (ady == 0) {
-        t.Row(y0, x0, x1, c);
-        return;
-    }
+    // Straight lines are runs: a strided walk down a column or along a
+    // diagonal (DrawLine fills rows itself).
     if (adx == 0) {
         t.Column(x0, std::min(y0, y1), std::max(y0, y1), c);
         return;
@@ -107,10 +138,37 @@ void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
     }
     const Axis& major = adx >= ady ? x : y;
     const Axis& minor = adx >= ady ? y : x;
-    const bool inside =
-        x0 >= 0 && x0 < t.w && x1 >= 0 && x1 < t.w && y0 >= 0 && y0 < t.h && y1 >= 0 && y1 < t.h;
     if (inside)
         Run(t.At(x0, y0), major.extent, -major.extent, major, minor, c);
     else
         Clipped(t, major, minor, c);
+}
+
+} // namespace
+
+void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
+{
+    Target t;
+    if (!Target::From(canvas, t))
+        return;
+
+    const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
+    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    if (adx == 0 && ady == 0)
+        return;
+    // A row is a fill, whatever its length.
+    if (ady == 0) {
+        t.Row(y0, x0, x1, c);
+        return;
+    }
+    if (adx <= kShortLine && ady <= kShortLine && t.Inside(x0, y0) && t.Inside(x1, y1)) {
+        const ptrdiff_t xStep = dx < 0 ? -1 : 1;
+        const auto yStep = static_cast<ptrdiff_t>(dy < 0 ? -t.stride : t.stride);
+        if (adx >= ady)
+            ShortLine(t.At(x0, y0), adx, ady, xStep, yStep, c);
+        else
+            ShortLine(t.At(x0, y0), ady, adx, yStep, xStep, c);
+        return;
+    }
+    AnyLine(canvas, x0, y0, x1, y1, c);
 }

@@ -12,6 +12,14 @@
 #include "CCanvas.h"
 #include "Fill.h"
 
+// For the rare, long paths of a routine whose common path is short: inlined,
+// their registers and stack would be saved and set up on every call.
+#if defined(__GNUC__)
+#define RASTER_OUT_OF_LINE __attribute__((noinline))
+#else
+#define RASTER_OUT_OF_LINE
+#endif
+
 struct Target {
     CColor* pixels;
     int64_t w;
@@ -30,9 +38,15 @@ struct Target {
         return pixels + static_cast<ptrdiff_t>(y * stride + x);
     }
 
+    bool Inside(int64_t x, int64_t y) const
+    {
+        return static_cast<uint64_t>(x) < static_cast<uint64_t>(w) &&
+               static_cast<uint64_t>(y) < static_cast<uint64_t>(h);
+    }
+
     void Plot(int64_t x, int64_t y, CColor c) const
     {
-        if (x >= 0 && x < w && y >= 0 && y < h)
+        if (Inside(x, y))
             *At(x, y) = c;
     }
 

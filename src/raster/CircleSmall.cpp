@@ -1,0 +1,60 @@
+// Small circles from a table. For a circle of a few pixels, the midpoint walk's
+// decision chain, each step waiting on the one before, costs more than its
+// stores; so the walk's y at each step of every radius up to kSmallCircle is
+// worked out here at compile time, by the same walk, and the steps' stores do
+// not wait on each other. (Keeping the pixels themselves in address order,
+// two a row, was slower: a load and a multiply for every two stores.)
+#include <cstdint>
+
+#include "CircleInside.h"
+
+namespace {
+
+constexpr int kMaxSteps = kSmallCircle; // a walk of radius r >= 1 takes at most r steps
+
+struct SmallCircles {
+    int8_t steps[kSmallCircle + 1];
+    int8_t y[kSmallCircle + 1][kMaxSteps];
+};
+
+constexpr SmallCircles MakeSmallCircles()
+{
+    SmallCircles t{};
+    for (int r = 0; r <= kSmallCircle; ++r) {
+        int n = 0;
+        for (int x = 0, y = r, d = 5 - 4 * r; x <= y; ++x) {
+            t.y[r][n++] = static_cast<int8_t>(y);
+            if (d > 0) {
+                --y;
+                d -= 8 * y;
+            }
+            d += 8 * (x + 1) + 4;
+        }
+        t.steps[r] = static_cast<int8_t>(n);
+    }
+    return t;
+}
+
+constexpr SmallCircles kSmall = MakeSmallCircles();
+
+} // namespace
+
+void DrawSmallCircleInside(CColor* const pixels, const ptrdiff_t stride, const ptrdiff_t cx,
+                           const ptrdiff_t cy, const ptrdiff_t r, const CColor c)
+{
+    CColor* const centre = pixels + cy * stride + cx;
+    const int8_t* const ys = kSmall.y[r];
+    ptrdiff_t xRow = 0; // x * stride
+    for (ptrdiff_t x = 0; x < kSmall.steps[r]; ++x, xRow += stride) {
+        const ptrdiff_t y = ys[x];
+        const ptrdiff_t yRow = y * stride;
+        centre[yRow + x] = c;
+        centre[yRow - x] = c;
+        centre[x - yRow] = c;
+        centre[-x - yRow] = c;
+        centre[xRow + y] = c;
+        centre[xRow - y] = c;
+        centre[y - xRow] = c;
+        centre[-y - xRow] = c;
+    }
+}

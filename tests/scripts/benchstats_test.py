@@ -1,0 +1,76 @@
+"""The statistics of `make bench-compare` on samples whose truth is known:
+rounds of A and B with a machine-wide slow spell in each round (which both
+builds share), each build's own noise on top, and B a known factor slower."""
+import math
+import os
+import random
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts"))
+import benchstats  # noqa: E402
+
+
+def rounds(rng, n, shift, noise=0.02, spells=0.3):
+    a, b = [], []
+    for _ in range(n):
+        spell = math.exp(rng.gauss(0, spells))
+        a.append(100 * spell * math.exp(rng.gauss(0, noise)))
+        b.append(100 * (1 + shift) * spell * math.exp(rng.gauss(0, noise)))
+    return a, b
+
+
+class Compare(unittest.TestCase):
+    TRIALS = 2000
+
+    def flagged_share(self, shift, n=8, threshold=0.0):
+        rng = random.Random(20261217 + int(shift * 1000) + n)
+        hits = sum(benchstats.compare(*rounds(rng, n, shift), threshold=threshold)["flagged"]
+                   for _ in range(self.TRIALS))
+        return hits / self.TRIALS
+
+    def test_a_five_per_cent_slowdown_is_found_and_measured(self):
+        self.assertGreaterEqual(self.flagged_share(0.05), 0.9)
+        self.assertGreaterEqual(self.flagged_share(0.05, threshold=benchstats.THRESHOLD), 0.9)
+        r = benchstats.compare(*rounds(random.Random(7), 12, 0.05))
+        self.assertLess(r["low"], 1.05)
+        self.assertGreater(r["high"], 1.05)
+        self.assertAlmostEqual(r["ratio"], 1.05, delta=0.02)
+
+    def test_a_speed_up_is_found_as_a_ratio_below_one(self):
+        r = benchstats.compare(*rounds(random.Random(8), 10, -0.05))
+        self.assertTrue(r["flagged"])
+        self.assertLess(r["high"], 1)
+
+    def test_no_shift_is_flagged_at_most_at_the_stated_rate(self):
+        # The binomial spread of 2000 trials at 5% is 0.5%: allow three of it.
+        for n in (6, 8, 12):
+            self.assertLessEqual(self.flagged_share(0.0, n), 1 - benchstats.LEVEL + 0.015, n)
+        self.assertLessEqual(self.flagged_share(0.0, 8, benchstats.THRESHOLD), 0.01)
+
+    def test_a_change_under_the_threshold_is_not_flagged(self):
+        r = benchstats.compare(*rounds(random.Random(9), 12, 0.01, noise=0.001))
+        self.assertGreater(r["low"], 1)  # real...
+        self.assertFalse(r["flagged"])  # ...but too small to report
+
+    def test_too_few_rounds_is_an_error_not_a_verdict(self):
+        with self.assertRaisesRegex(ValueError, "at least 6"):
+            benchstats.compare([1.0] * 5, [1.0] * 5)
+        with self.assertRaisesRegex(ValueError, "same rounds"):
+            benchstats.compare([1.0] * 8, [1.0] * 7)
+
+
+class SignedRank(unittest.TestCase):
+    def test_critical_values_match_the_published_table(self):
+        # Two-sided 5% critical values of Wilcoxon's signed-rank statistic.
+        for n, c in ((6, 0), (7, 2), (8, 3), (10, 8), (12, 13), (20, 52)):
+            self.assertEqual(benchstats.critical_rank(n), c, n)
+        self.assertIsNone(benchstats.critical_rank(5))
+
+    def test_flag_limit(self):
+        self.assertEqual(benchstats.flag_limit(24), 4)
+        self.assertEqual(benchstats.flag_limit(1, rate=0.0), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
