@@ -14,6 +14,11 @@
 # make guard-update  - count again and rewrite the budgets (say why in the commit)
 # make bench        - build Release and run the benchmarks
 # make bench-docs   - the same, then their tables and chart into README.md and docs/
+# make bench-compare - two builds' benchmarks row by row: BASE=rev (default HEAD~1,
+#                     or the last release tag's merge base) against HEAD=rev (default
+#                     the working tree), or CXX_A=g++ CXX_B=clang++ on one tree;
+#                     ROUNDS (8), FILTER (a regex of rows), THRESHOLD (0.03).
+#                     Tables and JSON in build-compare/
 # make fuzz         - fuzz the drawing routines for FUZZ_SECONDS (default 300)
 # make screenshot   - run the program on a private X server and save docs/window.png
 # DEPS=skip: install nothing (the packages come some other way).
@@ -54,7 +59,7 @@ SHOT_PKGS  := xvfb xdotool x11-apps imagemagick libx11-dev libxdamage-dev
 
 CONFIGURE  := cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release $(COMPILER)
 
-.PHONY: guard guard-build guard-update
+.PHONY: guard guard-build guard-update bench-compare
 .PHONY: all deps test-deps bench-deps fuzz-deps lint-deps build build-program fuzz-build \
         run test test-windows test-arch web serve-web test-web lint package bench bench-docs fuzz screenshot clean
 
@@ -171,6 +176,14 @@ bench: bench-deps build
 # The benchmark tables and chart in the README and docs/, from a fresh run.
 bench-docs: bench
 	python3 scripts/bench-docs.py "$(BUILD)/bench" README.md docs
+
+# The settings reach the script through the environment, never through the
+# shell's parsing of this recipe, so a FILTER may hold any regex.
+bench-compare: bench-deps
+	@case "$$CXX_A $$CXX_B" in *clang*) scripts/install-deps.sh clang ;; esac
+	python3 scripts/bench-compare.py build-compare $${BASE:+--base "$$BASE"} $${HEAD:+--head "$$HEAD"} \
+	  $${CXX_A:+--cxx-a "$$CXX_A"} $${CXX_B:+--cxx-b "$$CXX_B"} $${ROUNDS:+--rounds "$$ROUNDS"} \
+	  $${FILTER:+--filter "$$FILTER"} $${THRESHOLD:+--threshold "$$THRESHOLD"}
 
 # The rasteriser alone, under each compiler, with the guard's counting driver.
 guard-build:
