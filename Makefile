@@ -6,7 +6,9 @@
 #                     armhf, i386, s390x, ppc64el) and test it under qemu
 # make web          - build the program for the browser: build-web/circlebench.html
 # make serve-web    - serve build-web/ on 127.0.0.1 (PORT, default 8000)
-# make test-web     - the web build's unit tests under node, and the page in headless chromium
+# make test-web     - the web build's unit tests under node, and the page in Chromium,
+#                     Firefox ESR and WebKitGTK, and without WebGL
+# make test-web-node18 - the page's server and browser tests on Debian 12's own node 18
 # make lint         - clang-format, clang-tidy and cppcheck over our own sources
 # make package      - the Debian package, build/circlebench_<version>_<arch>.deb
 # make guard        - the speed guard: instructions per call (callgrind) under GCC
@@ -53,7 +55,10 @@ FUZZ_PKGS  := clang libclang-rt-14-dev
 LINT_PKGS  := clang-format clang-tidy cppcheck
 WIN_PKGS   := g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool ninja-build dpkg-dev \
               libgl1-mesa-dri googletest
-WEB_PKGS   := emscripten cmake ninja-build dpkg-dev googletest libsdl2-dev chromium
+WEB_PKGS   := emscripten cmake ninja-build dpkg-dev googletest libsdl2-dev chromium \
+              firefox-esr webkit2gtk-driver xvfb
+# Debian's node 18 reads these two from fixed paths (make test-web-node18).
+NODE18_PKGS := node-undici node-cjs-module-lexer
 GUARD_PKGS := cmake make g++ clang valgrind python3
 SHOT_PKGS  := xvfb xdotool x11-apps imagemagick libx11-dev libxdamage-dev
 
@@ -61,7 +66,7 @@ CONFIGURE  := cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release $(COMPILER)
 
 .PHONY: guard guard-build guard-update bench-compare
 .PHONY: all deps test-deps bench-deps fuzz-deps lint-deps build build-program fuzz-build \
-        run test test-windows test-arch web serve-web test-web lint package bench bench-docs fuzz screenshot clean
+        run test test-windows test-arch web serve-web test-web test-web-node18 web-modules lint package bench bench-docs fuzz screenshot clean
 
 all: build
 
@@ -153,8 +158,22 @@ serve-web: web
 test-web: web
 	cmake --build "$(WEB_BUILD)"
 	cd "$(WEB_BUILD)" && ctest --output-on-failure -LE slow
-	cd web && npm ci --no-audit --no-fund
-	node web/test-web.mjs "$(WEB_BUILD)" "$(WEB_BUILD)/page.png"
+	@$(MAKE) --no-print-directory web-modules
+	node web/test-web.mjs "$(WEB_BUILD)" --screenshots "$(WEB_BUILD)/screenshots"
+
+# The browser drivers, from the registry as the lock file pins them; again
+# only when the lock file has changed since the last install.
+web-modules:
+	@command -v npm >/dev/null 2>&1 || scripts/install-deps.sh nodejs npm
+	@cd web && if cmp -s package-lock.json node_modules/.installed-lock 2>/dev/null; then \
+	  echo "web/node_modules is what package-lock.json pins: npm ci skipped"; \
+	else npm ci --no-audit --no-fund && cp package-lock.json node_modules/.installed-lock; fi
+
+test-web-node18: web
+	@scripts/install-deps.sh $(NODE18_PKGS)
+	@$(MAKE) --no-print-directory web-modules
+	node18=$$(scripts/debian-node.sh "$(WEB_BUILD)/debian-node") && "$$node18" --version && \
+	"$$node18" --test web/serve.test.mjs && "$$node18" web/test-web.mjs "$(WEB_BUILD)"
 
 lint: lint-deps
 	$(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF >/dev/null
