@@ -120,10 +120,13 @@ void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c)
 
     const int64_t x = cx, y = cy, r = radius;
     if (x - r >= 0 && x + r < t.w && y - r >= 0 && y + r < t.h) {
-        if (r <= kSmallCircle)
-            DrawSmallCircleInside(t.pixels, t.stride, x, y, r, c);
-        else
-            DrawCircleInside(t.pixels, t.stride, x, y, r, c);
+        // Through a pointer, so that each walk stays a function of its own in
+        // every build. A WebAssembly engine moves a function to its optimising
+        // tier between calls, never during one: inlined into a caller that
+        // loops over many circles, the walk ran in the baseline tier for the
+        // whole loop.
+        const auto walk = r <= kSmallCircle ? DrawSmallCircleInside : DrawCircleInside;
+        walk(t.pixels, t.stride, x, y, r, c);
     } else
         DrawCircleClipped(t, x, y, r, c);
 }
