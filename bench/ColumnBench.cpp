@@ -10,6 +10,7 @@
 
 #include "ColumnCases.h"
 #include "Framebuffer.h"
+#include "OtherCoreBusy.h"
 #include "TableFloor.h"
 #include "raster/Raster.h"
 
@@ -47,6 +48,20 @@ void Register(const char* group, const LineCase (&cases)[N], const char* ours)
     }
 }
 
+// The same rows with the other core busy: a column's misses are what a busy
+// neighbour slows down most.
+template <Draw kDraw> void OursLoaded(benchmark::State& state, LineCase k)
+{
+    const OtherCoreBusy busy;
+    Ours<kDraw>(state, k);
+}
+
+template <Draw kDraw> void TableLoaded(benchmark::State& state, LineCase k)
+{
+    const OtherCoreBusy busy;
+    Table<kDraw>(state, k);
+}
+
 void OurSweep(benchmark::State& state)
 {
     Framebuffer fb;
@@ -63,6 +78,11 @@ BENCHMARK(OurSweep)->Name("column/sweep x += 37/DrawLine");
 const bool kRegistered = [] {
     Register<DrawLine>("column", kColumnCases, "DrawLine");
     Register<DrawRect>("outline", kOutlineCases, "DrawRect");
+    for (const LineCase& k : kBusyColumnCases) {
+        const std::string prefix = std::string("column, other core busy/") + k.name + "/";
+        benchmark::RegisterBenchmark((prefix + "DrawLine").c_str(), OursLoaded<DrawLine>, k);
+        benchmark::RegisterBenchmark((prefix + "table").c_str(), TableLoaded<DrawLine>, k);
+    }
     return true;
 }();
 

@@ -14,6 +14,14 @@ inline const LineCase kColumnCases[] = {
     {"x 639 down", 639, 0, 639, 479}, {"x 639 up", 639, 479, 639, 0},
 };
 
+// The columns measured again with the other core busy.
+inline const LineCase kBusyColumnCases[] = {
+    {"x 0 down", 0, 0, 0, 479},
+    {"x 123 down", 123, 0, 123, 479},
+    {"x 517 up", 517, 479, 517, 0},
+    {"x 639 up", 639, 479, 639, 0},
+};
+
 // A sweep draws each call's column kSweepStep columns on from the last, so
 // that every call starts on lines the previous one did not touch; 37 is prime
 // to the width, so the sweep visits every column.

@@ -10,6 +10,7 @@
 #include "CirclePoints.h"
 #include "ColumnCases.h"
 #include "LineCases.h"
+#include "OtherCoreBusy.h"
 #include "NarrowFills.h"
 #include "SoftwareTarget.h"
 #include "VariedCircles.h"
@@ -81,6 +82,12 @@ void RenderDrawLine(benchmark::State& state, LineCase k)
         SDL_RenderFlush(t.renderer);
         benchmark::ClobberMemory();
     }
+}
+
+void RenderDrawLineLoaded(benchmark::State& state, LineCase k)
+{
+    const OtherCoreBusy busy;
+    RenderDrawLine(state, k);
 }
 
 void RenderDrawRect(benchmark::State& state, LineCase k)
@@ -178,6 +185,10 @@ const bool kRegistered = [] {
     for (const LineCase& k : kColumnCases)
         benchmark::RegisterBenchmark(
             (std::string("column/") + k.name + "/SDL_RenderDrawLine").c_str(), RenderDrawLine, k);
+    for (const LineCase& k : kBusyColumnCases)
+        benchmark::RegisterBenchmark(
+            (std::string("column, other core busy/") + k.name + "/SDL_RenderDrawLine").c_str(),
+            RenderDrawLineLoaded, k);
     for (const LineCase& k : kOutlineCases)
         benchmark::RegisterBenchmark(
             (std::string("outline/") + k.name + "/SDL_RenderDrawRect").c_str(), RenderDrawRect, k);

@@ -70,6 +70,31 @@ def versus(title, entries, floor, peer, key):
     return rows + [""]
 
 
+def small_shapes(groups):
+    """Ours against both floors: inline in the loop, and behind a call."""
+    rows = []
+    for group, floor, unit in (("short line", "table", "pixels"), ("small circle", "store floor", "stores")):
+        cases = {}
+        for parts, entry in groups.get(group, []):
+            if len(parts) == 3:
+                cases.setdefault(parts[1], {})[parts[2]] = entry
+        for case, by in cases.items():
+            ours = next((by[n] for n in OURS if n in by), None)
+            inline, called = by.get(floor), by.get(floor + ", called")
+            if not (ours and inline and called):
+                continue
+            work = (inline.get(unit) or ours.get(unit) or 0)
+            rows.append(f"| {group} {case} | {work:.0f} | {fmt_ns(ours['median'])} | "
+                        f"{fmt_ns(inline['median'])} | {ours['median'] / inline['median']:.2f} | "
+                        f"{fmt_ns(called['median'])} | {ours['median'] / called['median']:.2f} |")
+    if not rows:
+        return []
+    return ["### Small shapes against their floors: the same stores inline in the benchmark's loop, "
+            "and behind a call as any library routine is", "",
+            "| shape | stores | ours ns | floor ns | ours / floor | floor in a call ns | ours / that |",
+            "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"] + rows + [""]
+
+
 def main():
     results, outdir = sys.argv[1], sys.argv[2]
     missing = ""
@@ -109,11 +134,18 @@ def main():
             ("column", "Columns of 480 pixels, back to back in one column or sweeping across them "
              "(the floor stores the same pixels from a table of their offsets)",
              "table", "SDL_RenderDrawLine", str),
+            ("column, other core busy", "The same columns while a busy loop runs on the other core",
+             "table", "SDL_RenderDrawLine", str),
             ("outline", "Outlines (DrawRect against the table of their offsets and SDL_RenderDrawRect)",
              "table", "SDL_RenderDrawRect", str),
+            ("short line", "Short lines (the floor stores their pixels from a table, inline in the "
+             "benchmark's loop; the same behind a call is in the small shapes' table below)",
+             "table", "SDL_RenderDrawLine", str),
             ("narrow fill", "Narrow fills (a column of 480 rows at x = 123; the floor is memset of each row)",
              "memset rows", "SDL_FillRect", lambda case: int(case.split()[0]))):
         md += versus(title, groups.get(group, []), floor, peer, key)
+
+    md += small_shapes(groups)
 
     for group, title, ours_name in (
             ("fill", "Full-screen fill (640 × 480 words, a colour whose bytes differ)", "fill/FillRect"),
