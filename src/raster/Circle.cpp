@@ -82,12 +82,14 @@ template <typename PlotFour> void WalkOctant(int64_t r, int64_t lo, int64_t hi, 
 // family can be visible only while x keeps its rows (or columns) on the
 // framebuffer, a range no longer than the framebuffer is tall (or wide), so
 // each family walks just that range.
-RASTER_OUT_OF_LINE void DrawCircleClipped(const Target& target, int64_t cx, int64_t cy, int64_t r,
+//
+// The canvas comes by value, a copy the compiler can keep in registers: through
+// a reference, clang read its sizes again after every store (a tenth more
+// instructions).
+// cppcheck-suppress passedByValue
+RASTER_OUT_OF_LINE void DrawCircleClipped(const Target t, int64_t cx, int64_t cy, int64_t r,
                                           CColor c)
 {
-    // A copy the compiler can keep in registers: through the reference, clang
-    // read the sizes again after every store.
-    const Target t = target;
     if (cx + r < 0 || cx - r >= t.w || cy + r < 0 || cy - r >= t.h)
         return;
 

@@ -13,8 +13,8 @@ namespace {
 constexpr int kMaxSteps = kSmallCircle; // a walk of radius r >= 1 takes at most r steps
 
 struct SmallCircles {
-    uint8_t steps[kSmallCircle + 1];
-    uint8_t y[kSmallCircle + 1][kMaxSteps];
+    int32_t steps[kSmallCircle + 1];
+    int32_t y[kSmallCircle + 1][kMaxSteps];
 };
 
 constexpr SmallCircles MakeSmallCircles()
@@ -23,14 +23,14 @@ constexpr SmallCircles MakeSmallCircles()
     for (int r = 0; r <= kSmallCircle; ++r) {
         int n = 0;
         for (int x = 0, y = r, d = 5 - 4 * r; x <= y; ++x) {
-            t.y[r][n++] = static_cast<uint8_t>(y);
+            t.y[r][n++] = y;
             if (d > 0) {
                 --y;
                 d -= 8 * y;
             }
             d += 8 * (x + 1) + 4;
         }
-        t.steps[r] = static_cast<uint8_t>(n);
+        t.steps[r] = n;
     }
     return t;
 }
@@ -43,7 +43,7 @@ void DrawSmallCircleInside(CColor* const pixels, const ptrdiff_t stride, const p
                            const ptrdiff_t cy, const ptrdiff_t r, const CColor c)
 {
     CColor* const centre = pixels + cy * stride + cx;
-    const uint8_t* const ys = kSmall.y[r];
+    const int32_t* const ys = kSmall.y[r];
     ptrdiff_t xRow = 0; // x * stride
     for (ptrdiff_t x = 0; x < kSmall.steps[r]; ++x, xRow += stride) {
         const ptrdiff_t y = ys[x];
