@@ -189,7 +189,9 @@ async function failsHonestly(s, url) {
     return t[1].startsWith('The program failed') && t;
   }) || await s.evaluate(texts);
   check(/^Error in CSDL::\w+ : /.test(line), 'the page shows the program\'s error line', line);
-  check(cls === 'error', 'the line is shown as an error', `class "${cls}"`);
+  const colour = await s.evaluate(() => getComputedStyle(document.getElementById('result')).color);
+  check(cls === 'error' && colour !== 'rgb(255, 255, 255)', 'the line is shown as an error',
+    `class "${cls}", colour ${colour}`);
   check(status.startsWith('The program failed: this page needs WebGL, and this browser gives it none'),
     'the status says the program failed for want of WebGL', status);
   await sleep(1500);
