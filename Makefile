@@ -197,7 +197,11 @@ bench-docs: bench
 	python3 scripts/bench-docs.py "$(BUILD)/bench" README.md docs
 
 # The settings reach the script through the environment, never through the
-# shell's parsing of this recipe, so a FILTER may hold any regex.
+# shell's parsing of this recipe, so a FILTER may hold any regex; make would
+# expand its $ on the way (the $| of 'a$|b' is one of make's own variables),
+# so it is passed on as typed.
+override FILTER := $(value FILTER)
+export FILTER
 bench-compare: bench-deps
 	@case "$$CXX_A $$CXX_B" in *clang*) scripts/install-deps.sh clang ;; esac
 	python3 scripts/bench-compare.py build-compare $${BASE:+--base "$$BASE"} $${HEAD:+--head "$$HEAD"} \
