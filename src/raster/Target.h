@@ -117,7 +117,7 @@ struct Target {
             block(p, n);
             if (n == after)
                 return;
-            std::atomic_thread_fence(std::memory_order_seq_cst);
+            DrainStores();
             p += (n + 1) * stride;
             after -= n + 1;
         }
@@ -129,6 +129,19 @@ struct Target {
     static constexpr int64_t kColumnRows = std::numeric_limits<int64_t>::max();
     static constexpr int64_t kPairRows = std::numeric_limits<int64_t>::max();
 #endif
+
+    // Waits until the stores in flight have landed. A locked instruction does
+    // it on x86-64: that is what GCC makes of a sequentially consistent fence,
+    // while clang makes an MFENCE, which on the AMD processor measured made a
+    // column take half as long again.
+    static void DrainStores()
+    {
+#if defined(__x86_64__) && defined(__clang__)
+        asm volatile("lock orq $0, (%%rsp)" ::: "memory", "cc");
+#else
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+#endif
+    }
 
     // Plots the pixel at p and the n pixels after it, each `step` elements on.
     // The pointer moves only before a store, so it never leaves the framebuffer.
