@@ -195,6 +195,12 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark((std::string("line/") + k.name + "/table").c_str(), LineTable,
                                      k);
     }
+    // Short lines, beside their floors behind a call (SmallShapeBench.cpp).
+    for (const LineCase& k : kShortLineCases) {
+        const std::string group = std::string("short line/") + k.name + "/";
+        benchmark::RegisterBenchmark((group + "DrawLine").c_str(), OurLine, k);
+        benchmark::RegisterBenchmark((group + "table").c_str(), LineTable, k);
+    }
     return true;
 }();
 

@@ -1,6 +1,7 @@
-// Small shapes, where what a call costs beyond its stores shows: short lines
-// against the same stores from a table, and circles of radius 1 to 8 against
-// their store floor. Each floor is measured twice: inline in the benchmark's
+// Small shapes, where what a call costs beyond its stores shows: circles of
+// radius 1 to 8 against their store floor, and the short lines' table behind a
+// call (their own rows and inline table stand with the other lines, in
+// LineRectBench.cpp). Each floor is measured twice: inline in the benchmark's
 // loop, and behind a call, as any library routine is. On machines where a
 // call and its return cost a few nanoseconds (the return is what processors'
 // speculation fixes slow down), that alone is a multiple of a tiny shape's
@@ -16,7 +17,6 @@
 #include "CircleStoreFloor.h"
 #include "Framebuffer.h"
 #include "LineCases.h"
-#include "TableFloor.h"
 #include "raster/Raster.h"
 
 namespace {
@@ -24,22 +24,6 @@ namespace {
 using namespace circlepoints;
 
 const CColor kWhite(255, 255, 255, 255);
-
-void OurShortLine(benchmark::State& state, LineCase k)
-{
-    Framebuffer fb;
-    const CCanvas canvas = fb.Canvas();
-    for (auto _ : state) {
-        DrawLine(canvas, k.x0, k.y0, k.x1, k.y1, kWhite);
-        benchmark::ClobberMemory();
-    }
-}
-
-void ShortLineTable(benchmark::State& state, LineCase k)
-{
-    TableFloor(state,
-               [k](const CCanvas& canvas) { DrawLine(canvas, k.x0, k.y0, k.x1, k.y1, kWhite); });
-}
 
 #if defined(__GNUC__)
 #define BENCH_CALLED __attribute__((noinline))
@@ -69,16 +53,6 @@ template <int R> BENCH_CALLED void StoreCircleCalled(volatile uint32_t* p, uint3
     StoreCircle<R>(p, word);
 }
 
-template <int R> void SmallCircleFloorCalled(benchmark::State& state)
-{
-    Framebuffer fb;
-    volatile uint32_t* const p = reinterpret_cast<volatile uint32_t*>(fb.Pixels());
-    for (auto _ : state) {
-        StoreCircleCalled<R>(p, kWhite.Argb());
-        benchmark::ClobberMemory();
-    }
-}
-
 template <int R> void OurSmallCircle(benchmark::State& state)
 {
     Framebuffer fb;
@@ -90,12 +64,14 @@ template <int R> void OurSmallCircle(benchmark::State& state)
     state.counters["stores"] = 8 * StepsOf(R);
 }
 
-template <int R> void SmallCircleFloor(benchmark::State& state)
+// The circle's stores by kStore: inline, or behind a call.
+template <void (*kStore)(volatile uint32_t*, uint32_t), int R>
+void SmallCircleFloor(benchmark::State& state)
 {
     Framebuffer fb;
     volatile uint32_t* const p = reinterpret_cast<volatile uint32_t*>(fb.Pixels());
     for (auto _ : state) {
-        StoreCircle<R>(p, kWhite.Argb());
+        kStore(p, kWhite.Argb());
         benchmark::ClobberMemory();
     }
     state.counters["stores"] = 8 * StepsOf(R);
@@ -105,9 +81,10 @@ template <int R> void RegisterSmallCircle()
 {
     const std::string group = "small circle/r " + std::to_string(R) + "/";
     benchmark::RegisterBenchmark((group + "DrawCircle").c_str(), OurSmallCircle<R>);
-    benchmark::RegisterBenchmark((group + "store floor").c_str(), SmallCircleFloor<R>);
+    benchmark::RegisterBenchmark((group + "store floor").c_str(),
+                                 SmallCircleFloor<StoreCircle<R>, R>);
     benchmark::RegisterBenchmark((group + "store floor, called").c_str(),
-                                 SmallCircleFloorCalled<R>);
+                                 SmallCircleFloor<StoreCircleCalled<R>, R>);
 }
 
 template <int... R> void RegisterSmallCircles(std::integer_sequence<int, R...>)
@@ -118,8 +95,6 @@ template <int... R> void RegisterSmallCircles(std::integer_sequence<int, R...>)
 const bool kRegistered = [] {
     for (const LineCase& k : kShortLineCases) {
         const std::string group = std::string("short line/") + k.name + "/";
-        benchmark::RegisterBenchmark((group + "DrawLine").c_str(), OurShortLine, k);
-        benchmark::RegisterBenchmark((group + "table").c_str(), ShortLineTable, k);
         benchmark::RegisterBenchmark((group + "table, called").c_str(), ShortLineTableCalled, k);
     }
     RegisterSmallCircles(std::make_integer_sequence<int, 8>());
