@@ -9,7 +9,7 @@
 
 #include "CirclePoints.h"
 #include "Framebuffer.h"
-#include "raster/Raster.h"
+#include <circlebench/Raster.h>
 
 namespace {
 

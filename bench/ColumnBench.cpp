@@ -12,7 +12,7 @@
 #include "Framebuffer.h"
 #include "OtherCoreBusy.h"
 #include "TableFloor.h"
-#include "raster/Raster.h"
+#include <circlebench/Raster.h>
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "raster/CCanvas.h"
+#include <circlebench/CCanvas.h>
+
+using namespace circlebench;
 
 class Framebuffer {
 public:

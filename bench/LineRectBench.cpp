@@ -12,7 +12,7 @@
 #include "NarrowFills.h"
 #include "TableFloor.h"
 #include "display/CScreen.h"
-#include "raster/Raster.h"
+#include <circlebench/Raster.h>
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "CircleStoreFloor.h"
 #include "Framebuffer.h"
 #include "LineCases.h"
-#include "raster/Raster.h"
+#include <circlebench/Raster.h>
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "CircleStoreFloor.h"
 #include "Framebuffer.h"
 #include "VariedCircles.h"
-#include "raster/Raster.h"
+#include <circlebench/Raster.h>
 
 namespace {
 

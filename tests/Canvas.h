@@ -15,7 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "raster/CCanvas.h"
+#include <circlebench/CCanvas.h>
+
+// The tests name the library's routines and types as its own code does.
+using namespace circlebench;
 
 using Pixel = std::pair<int, int>;
 using PixelSet = std::set<Pixel>;

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "display/CColor.h"
+#include <circlebench/CColor.h>
+
+using circlebench::CColor;
 
 namespace {
 

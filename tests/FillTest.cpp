@@ -4,6 +4,9 @@
 
 #include "raster/Fill.h"
 
+using namespace circlebench;
+using namespace circlebench::detail;
+
 namespace {
 
 using Fill = void (*)(CColor*, size_t, CColor);

@@ -8,7 +8,7 @@
 
 #include "Canvas.h"
 #include "ShapeReference.h"
-#include "raster/Raster.h"
+#include <circlebench/Raster.h>
 
 namespace {
 

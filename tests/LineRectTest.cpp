@@ -9,8 +9,10 @@
 
 #include "Canvas.h"
 #include "ShapeReference.h"
-#include "raster/Raster.h"
+#include <circlebench/Raster.h>
 #include "raster/Target.h"
+
+using namespace circlebench::detail;
 
 namespace {
 

@@ -7,6 +7,9 @@
 
 #include "raster/CpuPaths.h"
 
+using namespace circlebench;
+using namespace circlebench::detail;
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Canvas.h"
-#include "raster/Raster.h"
+#include <circlebench/Raster.h>
 
 namespace {
 

@@ -11,6 +11,9 @@
 #include "ExactArithmetic.h"
 #include "raster/Wide.h"
 
+using namespace circlebench;
+using namespace circlebench::detail;
+
 namespace {
 
 Digits DigitsOf(U128 v)

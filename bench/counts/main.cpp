@@ -9,8 +9,12 @@
 #include <cstring>
 #include <vector>
 
+#include <circlebench/Raster.h>
+
 #include "raster/CpuPaths.h"
-#include "raster/Raster.h"
+
+using namespace circlebench;
+using namespace circlebench::detail;
 
 namespace {
 

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "raster/Raster.h"
+#include <circlebench/Raster.h>
+
+using circlebench::CCanvas;
+using circlebench::CColor;
 
 int main(int argc, char** argv)
 {
@@ -19,14 +22,14 @@ int main(int argc, char** argv)
 
     // A 640 x 480 canvas at (30, 20) of the image, cleared to black.
     const CCanvas canvas{image.data() + 20 * imageW + 30, 640, 480, imageW};
-    FillRect(canvas, 0, 0, 640, 480, CColor(0, 0, 0, 255));
-    DrawCircle(canvas, 320, 240, 150, CColor(255, 255, 255, 255));
+    circlebench::FillRect(canvas, 0, 0, 640, 480, CColor(0, 0, 0, 255));
+    circlebench::DrawCircle(canvas, 320, 240, 150, CColor(255, 255, 255, 255));
     int lit = 0;
     for (const CColor& c : image)
         lit += c.Argb() == 0xFFFFFFFFu;
 
-    DrawRect(canvas, 0, 0, 639, 479, CColor(255, 200, 0, 255));
-    DrawLine(canvas, -100, -100, 740, 580, CColor(0, 160, 255, 255));
+    circlebench::DrawRect(canvas, 0, 0, 639, 479, CColor(255, 200, 0, 255));
+    circlebench::DrawLine(canvas, -100, -100, 740, 580, CColor(0, 160, 255, 255));
 
     FILE* out = std::fopen(argv[1], "wb");
     if (!out) {

@@ -70,7 +70,7 @@ void CScreen::Close()
 void CScreen::Clear(CColor c)
 {
     if (pixels) {
-        FillPixels(pixels, PixelCount(*this), c);
+        circlebench::detail::FillPixels(pixels, PixelCount(*this), c);
         return;
     }
     sdl.SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);

@@ -9,9 +9,13 @@
 #include <cstdint>
 
 #include "CircleInside.h"
-#include "Raster.h"
+#include <circlebench/Raster.h>
 #include "Target.h"
 #include "Wide.h"
+
+namespace circlebench {
+
+using namespace detail;
 
 namespace {
 
@@ -135,3 +139,5 @@ void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c)
     } else
         DrawCircleClipped(t, x, y, r, c);
 }
+
+} // namespace circlebench

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace circlebench::detail {
+
 namespace {
 
 // The mask below shifts a negative value right and needs the sign copied in,
@@ -120,3 +122,5 @@ void DrawCircleInside(CColor* const pixels, const ptrdiff_t stride, const ptrdif
         aboveX -= stride;
     }
 }
+
+} // namespace circlebench::detail

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 
-#include "display/CColor.h"
+#include <circlebench/CColor.h>
+
+namespace circlebench::detail {
 
 void DrawCircleInside(CColor* pixels, ptrdiff_t stride, ptrdiff_t cx, ptrdiff_t cy, ptrdiff_t r,
                       CColor c);
@@ -14,3 +16,5 @@ void DrawCircleInside(CColor* pixels, ptrdiff_t stride, ptrdiff_t cx, ptrdiff_t 
 constexpr int kSmallCircle = 8;
 void DrawSmallCircleInside(CColor* pixels, ptrdiff_t stride, ptrdiff_t cx, ptrdiff_t cy,
                            ptrdiff_t r, CColor c);
+
+} // namespace circlebench::detail

@@ -8,6 +8,8 @@
 
 #include "CircleInside.h"
 
+namespace circlebench::detail {
+
 namespace {
 
 constexpr int kMaxSteps = kSmallCircle; // a walk of radius r >= 1 takes at most r steps
@@ -58,3 +60,5 @@ void DrawSmallCircleInside(CColor* const pixels, const ptrdiff_t stride, const p
         centre[-y - xRow] = c;
     }
 }
+
+} // namespace circlebench::detail

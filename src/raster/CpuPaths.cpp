@@ -1,5 +1,7 @@
 #include "CpuPaths.h"
 
+namespace circlebench::detail {
+
 namespace {
 
 bool DetectAvx2()
@@ -35,3 +37,5 @@ void Allow(bool allow)
 }
 
 } // namespace cpupaths
+
+} // namespace circlebench::detail

@@ -9,6 +9,8 @@
 #define CIRCLEBENCH_X86_PATHS 1
 #endif
 
+namespace circlebench::detail {
+
 namespace cpupaths {
 
 // True unless the processor-specific paths are forbidden.
@@ -21,3 +23,5 @@ bool Avx2();
 void Allow(bool allowed);
 
 } // namespace cpupaths
+
+} // namespace circlebench::detail

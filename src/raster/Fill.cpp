@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace circlebench::detail {
+
 namespace {
 
 // Always inlined, so that the AVX2 build gets a copy of the loop of its own.
@@ -70,3 +72,5 @@ void FillPixels(CColor* p, size_t n, CColor c)
 }
 
 #endif
+
+} // namespace circlebench::detail

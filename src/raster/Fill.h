@@ -6,7 +6,9 @@
 
 #include <cstddef>
 
-#include "display/CColor.h"
+#include <circlebench/CColor.h>
+
+namespace circlebench::detail {
 
 void FillPixels(CColor* p, size_t n, CColor c);
 
@@ -14,3 +16,5 @@ void FillPixels(CColor* p, size_t n, CColor c);
 // compilers turn into vector stores. FillPixels uses it wherever it has no
 // faster path for the processor, and the tests run it on every machine.
 void FillPixelsPortable(CColor* p, size_t n, CColor c);
+
+} // namespace circlebench::detail

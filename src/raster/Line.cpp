@@ -11,9 +11,13 @@
 #include <cstdint>
 
 #include "LineWalk.h"
-#include "Raster.h"
+#include <circlebench/Raster.h>
 #include "Target.h"
 #include "Wide.h"
+
+namespace circlebench {
+
+using namespace detail;
 
 namespace {
 
@@ -172,3 +176,5 @@ void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
     }
     AnyLine(canvas, x0, y0, x1, y1, c);
 }
+
+} // namespace circlebench

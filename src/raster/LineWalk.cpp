@@ -5,7 +5,9 @@
 
 #include <cstring>
 
-#include "raster/CpuPaths.h"
+#include "CpuPaths.h"
+
+namespace circlebench::detail {
 
 namespace {
 
@@ -127,3 +129,5 @@ void Run(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, CColor
     else
         RunOne(p, n, err, a, b, c);
 }
+
+} // namespace circlebench::detail

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "display/CColor.h"
+#include <circlebench/CColor.h>
+
+namespace circlebench::detail {
 
 // One axis of the line as the walk sees it: start, direction, extent, how far
 // apart neighbouring framebuffer cells lie on it, and how many cells it has.
@@ -36,3 +38,5 @@ struct Axis {
 // b moving as Bresenham's error term says. -2 da <= err < 0 before the first
 // step; the pixels from p on must all lie on the framebuffer.
 void Run(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, CColor c);
+
+} // namespace circlebench::detail

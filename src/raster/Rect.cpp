@@ -7,8 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Raster.h"
+#include <circlebench/Raster.h>
 #include "Target.h"
+
+namespace circlebench {
+
+using namespace detail;
 
 namespace {
 
@@ -80,3 +84,5 @@ void FillRect(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
     for (int64_t y = top; y < bottom; ++y)
         FillPixels(t.At(left, y), static_cast<size_t>(right - left), c);
 }
+
+} // namespace circlebench

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "CCanvas.h"
+#include <circlebench/CCanvas.h>
 #include "Fill.h"
 
 // For the rare, long paths of a routine whose common path is short: inlined,
@@ -19,6 +19,8 @@
 #else
 #define RASTER_OUT_OF_LINE
 #endif
+
+namespace circlebench::detail {
 
 struct Target {
     CColor* pixels;
@@ -182,3 +184,5 @@ struct Target {
 #endif
     }
 };
+
+} // namespace circlebench::detail

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace circlebench::detail {
+
 struct U128 {
     uint64_t hi;
     uint64_t lo;
@@ -107,3 +109,5 @@ constexpr int64_t ToSigned(uint64_t u)
     return u <= static_cast<uint64_t>(INT64_MAX) ? static_cast<int64_t>(u)
                                                  : -static_cast<int64_t>(~u) - 1;
 }
+
+} // namespace circlebench::detail

@@ -24,8 +24,12 @@
 #include <vector>
 
 #include "ShapeReference.h"
+#include <circlebench/Raster.h>
+
 #include "raster/CpuPaths.h"
-#include "raster/Raster.h"
+
+using namespace circlebench;
+using namespace circlebench::detail;
 
 namespace {
 

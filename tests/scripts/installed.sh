@@ -1,38 +1,96 @@
 #!/usr/bin/env bash
 # The rasteriser as another program gets it: installed from a build with
-# cmake --install into a prefix of its own, then the example built against
-# that prefix alone (not the build tree), once with CMake's package and once
-# with pkg-config, and run.
+# cmake --install into a prefix of its own (or, with --system, as the Debian
+# packages put it under /usr), then built against that prefix alone, not the
+# build tree:
+#   - the example, with CMake's package (shared and static) and with pkg-config;
+#   - a program with names of its own that the library's must not clash with,
+#     against the static and the shared library;
+#   - version requests: any earlier 1.x finds this 1.y, 2.0 does not.
 #   usage: installed.sh SOURCE_DIR BUILD_DIR
+#          installed.sh --system SOURCE_DIR
 set -euo pipefail
-src=${1:?source dir} build=${2:?build dir}
+system=
+if [ "${1:-}" = --system ]; then system=1; shift; fi
+src=${1:?source dir}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-prefix="$work/prefix with space"
-cmake --install "$build" --prefix "$prefix" --component Development >/dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
-[ -f "$prefix/include/circlebench/raster/Raster.h" ] || fail "no raster/Raster.h installed"
-if find "$prefix" -name 'CScreen.h' -o -name 'CSDL.h' -o -name 'CSystem.h' | grep -q .; then
-  fail "the program's own display or platform headers were installed"
+passed=0
+ok() { echo "ok: $*"; passed=$((passed + 1)); }
+
+if [ -n "$system" ]; then
+  prefix=/usr
+  find_args=()
+else
+  build=${2:?build dir}
+  prefix="$work/prefix with space"
+  for component in Development Library; do
+    cmake --install "$build" --prefix "$prefix" --component "$component" >/dev/null
+  done
+  find_args=(-DCMAKE_PREFIX_PATH="$prefix")
 fi
-echo "ok: installed: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"
+libdir=$(dirname "$(find "$prefix"/lib* -name 'libcirclebench_raster.a' -print -quit)")
+[ -d "$libdir" ] || fail "no libcirclebench_raster.a installed under $prefix"
+for header in CCanvas.h CColor.h Export.h Raster.h Version.h circlebench.h; do
+  [ -f "$prefix/include/circlebench/$header" ] || fail "no circlebench/$header installed"
+done
+[ -L "$libdir/libcirclebench_raster.so" ] || fail "no libcirclebench_raster.so link"
+soname=$(readelf -dW "$libdir/libcirclebench_raster.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+[ "$soname" = libcirclebench_raster.so.1 ] || fail "SONAME: $soname"
+[ -e "$libdir/$soname" ] || fail "no $soname beside the link"
+if [ -z "$system" ] && find "$prefix" -name 'CScreen.h' -o -name 'CSDL.h' -o -name 'Target.h' | grep -q .; then
+  fail "the program's own or the rasteriser's internal headers were installed"
+fi
+ok "installed: the headers under include/circlebench, the static library, $soname"
 
 # Copied out of the source tree, so that nothing can reach the build's headers.
 cp -r "$src/examples/draw-into-a-buffer" "$work/example"
-cmake -S "$work/example" -B "$work/with-cmake" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$work/with-cmake" >/dev/null
-lit=$("$work/with-cmake/draw-into-a-buffer" "$work/cmake.ppm")
-[ "$lit" = 848 ] || fail "with CMake's package the circle lit $lit pixels, not 848"
-[ "$(head -n 3 "$work/cmake.ppm" | tr '\n' ' ')" = "P6 700 520 255 " ] || fail "the image's header is wrong"
-[ "$(stat -c %s "$work/cmake.ppm")" -eq $((15 + 700 * 520 * 3)) ] || fail "the image's size is wrong"
-echo "ok: built with find_package(circlebench), run: 848 pixels lit"
+cp -r "$src/tests/consumer" "$work/consumer"
 
-export PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name circlebench.pc)")"
+example() { # NAME CMAKE_ARGS...: the example built and run, its image kept
+  local name=$1; shift
+  cmake -S "$work/example" -B "$work/$name" "${find_args[@]}" "$@" >/dev/null
+  cmake --build "$work/$name" >/dev/null
+  lit=$("$work/$name/draw-into-a-buffer" "$work/$name.ppm")
+  [ "$lit" = 848 ] || fail "$name: the circle lit $lit pixels, not 848"
+}
+example shared
+loaded=$(ldd "$work/shared/draw-into-a-buffer" | awk -v so="$soname" '$1 == so { print $3 }')
+[ -n "$loaded" ] && [ "$(readlink -f "$loaded")" = "$(readlink -f "$libdir/$soname")" ] ||
+  fail "the example does not load $libdir/$soname: $(ldd "$work/shared/draw-into-a-buffer")"
+example static -DCIRCLEBENCH_USE_STATIC=ON
+! ldd "$work/static/draw-into-a-buffer" | grep -q libcirclebench || fail "the static build loads the library"
+cmp -s "$work/shared.ppm" "$work/static.ppm" || fail "the static and shared builds drew different images"
+[ "$(head -n 3 "$work/shared.ppm" | tr '\n' ' ')" = "P6 700 520 255 " ] || fail "the image's header is wrong"
+[ "$(stat -c %s "$work/shared.ppm")" -eq $((15 + 700 * 520 * 3)) ] || fail "the image's size is wrong"
+ok "the example with find_package(circlebench), shared and static: 848 pixels lit, one image"
+
 # pkg-config escapes the spaces in its paths for the shell to read back.
+[ -n "$system" ] || export PKG_CONFIG_PATH="$libdir/pkgconfig"
 eval "flags=($(pkg-config --cflags --libs circlebench))"
 "${CXX:-c++}" -std=c++17 -O2 -o "$work/with-pkg-config" "$work/example/main.cpp" "${flags[@]}"
-lit=$("$work/with-pkg-config" "$work/pc.ppm")
+lit=$(LD_LIBRARY_PATH="$libdir" "$work/with-pkg-config" "$work/pc.ppm")
 [ "$lit" = 848 ] || fail "with pkg-config the circle lit $lit pixels, not 848"
-cmp -s "$work/cmake.ppm" "$work/pc.ppm" || fail "the two builds drew different images"
-echo "ok: built with pkg-config ($(pkg-config --modversion circlebench)), run: the same image"
-echo "2 passed, 0 failed"
+cmp -s "$work/shared.ppm" "$work/pc.ppm" || fail "the pkg-config build drew another image"
+ok "the example with pkg-config ($(pkg-config --modversion circlebench)): the same image"
+
+cmake -S "$work/consumer" -B "$work/consumer-build" "${find_args[@]}" >/dev/null
+cmake --build "$work/consumer-build" >/dev/null 2>"$work/consumer.log" ||
+  fail "a program with its own CColor, Run, FillPixels and FillRect does not build: $(cat "$work/consumer.log")"
+for kind in static shared; do
+  "$work/consumer-build/consumer_$kind" >/dev/null || fail "consumer_$kind: $("$work/consumer-build/consumer_$kind")"
+done
+ok "a program with its own CColor, Run, FillPixels and FillRect builds and runs, static and shared"
+
+request() { # VERSION: configures a project that asks for it
+  mkdir -p "$work/request"
+  printf 'cmake_minimum_required(VERSION 3.19)\nproject(r CXX)\nfind_package(circlebench %s CONFIG REQUIRED)\n' \
+    "$1" >"$work/request/CMakeLists.txt"
+  rm -rf "$work/request-build"
+  cmake -S "$work/request" -B "$work/request-build" "${find_args[@]}" >/dev/null 2>&1
+}
+for v in 1.0 1.1 1.0...2.0 '1.0...<2.0'; do request "$v" || fail "find_package(circlebench $v) did not find $(pkg-config --modversion circlebench)"; done
+for v in 2.0 1.99 1.2 0.9...1.5; do ! request "$v" || fail "find_package(circlebench $v) accepted $(pkg-config --modversion circlebench)"; done
+ok "find_package finds it for 1.0, 1.1, 1.0...2.0 and 1.0...<2.0, and not for 1.99, 2.0, 1.2 or 0.9...1.5"
+echo "$passed passed, 0 failed"

@@ -5,7 +5,9 @@
 // SDL_Surface (whose pitch in bytes is 4 * stride).
 #pragma once
 
-#include "display/CColor.h"
+#include <circlebench/CColor.h>
+
+namespace circlebench {
 
 struct CCanvas {
     CColor* pixels;
@@ -13,3 +15,5 @@ struct CCanvas {
     int height;
     int stride; // pixels from one row to the next; at least width
 };
+
+} // namespace circlebench

@@ -1,0 +1,43 @@
+// circlebench: an exact software rasteriser. Integer drawing routines that
+// write colour words straight into a canvas (CCanvas.h) and use nothing but
+// the standard library. Every routine takes any int coordinates safely: the
+// pixels written are exactly those pixels of the unclipped shape that fall
+// inside the canvas, and the work done follows the pixels drawn, not the size
+// of the shape. A canvas with no pixels, no width or height, or a stride below
+// its width is left alone.
+//
+// Everything is in namespace circlebench; circlebench/circlebench.h is the
+// same library for C and for other languages' foreign-function interfaces.
+#pragma once
+
+#include <cstdint>
+
+#include <circlebench/CCanvas.h>
+#include <circlebench/CColor.h>
+#include <circlebench/Export.h>
+#include <circlebench/Version.h>
+
+namespace circlebench {
+
+// One-pixel midpoint circle outline; a negative radius draws nothing.
+CIRCLEBENCH_API void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c);
+
+// Bresenham line from (x0, y0) to (x1, y1), both ends included; a tie moves the
+// minor coordinate on, so the pixels depend on the direction of travel. A line
+// from a point to itself draws nothing.
+CIRCLEBENCH_API void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c);
+
+// Outline of the rectangle with corners (x0, y0) and (x1, y1), both included.
+// The corners are not sorted: x0 > x1 leaves out the top and bottom edges, and
+// y1 <= y0 + 1 the side edges.
+CIRCLEBENCH_API void DrawRect(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c);
+
+// Fills x0 <= x < x1, y0 <= y < y1: the far column and row are left out.
+CIRCLEBENCH_API void FillRect(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c);
+
+// The version of the library that is loaded, as CIRCLEBENCH_VERSION numbers it
+// and as a string "major.minor.patch".
+CIRCLEBENCH_API uint32_t Version();
+CIRCLEBENCH_API const char* VersionString();
+
+} // namespace circlebench

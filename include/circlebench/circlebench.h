@@ -1,0 +1,61 @@
+/* circlebench's C interface: the same rasteriser for C99 and for any language
+ * with a foreign-function interface (Python's ctypes, Rust, Go, C#).
+ *
+ * A canvas is any buffer of 32-bit pixels: the pixel (x, y) is
+ * pixels[y * stride + x] for 0 <= x < width and 0 <= y < height, and the words
+ * between rows (stride > width) are never touched. Each pixel's four bytes are
+ * blue, green, red and alpha in memory order, so on a little-endian machine a
+ * pixel word reads 0xAARRGGBB (SDL's ARGB8888). Colours are given as that
+ * number, 0xAARRGGBB.
+ *
+ * Every routine takes any int coordinates safely: what it writes is exactly
+ * the part of the shape that falls inside the canvas. A null canvas, a canvas
+ * with no pixels, no width or height, or a stride below its width is left
+ * alone. */
+#ifndef CIRCLEBENCH_C_H
+#define CIRCLEBENCH_C_H
+
+#include <stdint.h>
+
+#include <circlebench/Export.h>
+#include <circlebench/Version.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct cb_canvas {
+    uint32_t* pixels;
+    int width;
+    int height;
+    int stride; /* pixels from one row to the next; at least width */
+} cb_canvas;
+
+/* One-pixel midpoint circle outline; a negative radius draws nothing. */
+CIRCLEBENCH_API void cb_draw_circle(const cb_canvas* canvas, int cx, int cy, int radius,
+                                    uint32_t argb);
+
+/* Bresenham line from (x0, y0) to (x1, y1), both ends included; a line from a
+ * point to itself draws nothing. */
+CIRCLEBENCH_API void cb_draw_line(const cb_canvas* canvas, int x0, int y0, int x1, int y1,
+                                  uint32_t argb);
+
+/* Outline of the rectangle with corners (x0, y0) and (x1, y1), both included;
+ * the corners are taken as given, not sorted. */
+CIRCLEBENCH_API void cb_draw_rect(const cb_canvas* canvas, int x0, int y0, int x1, int y1,
+                                  uint32_t argb);
+
+/* Fills x0 <= x < x1, y0 <= y < y1. */
+CIRCLEBENCH_API void cb_fill_rect(const cb_canvas* canvas, int x0, int y0, int x1, int y1,
+                                  uint32_t argb);
+
+/* The loaded library's version: CIRCLEBENCH_VERSION's number, and
+ * "major.minor.patch". */
+CIRCLEBENCH_API uint32_t cb_version(void);
+CIRCLEBENCH_API const char* cb_version_string(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
