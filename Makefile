@@ -10,7 +10,11 @@
 #                     Firefox ESR and WebKitGTK, and without WebGL
 # make test-web-node18 - the page's server and browser tests on Debian 12's own node 18
 # make lint         - clang-format, clang-tidy and cppcheck over our own sources
-# make package      - the Debian package, build/circlebench_<version>_<arch>.deb
+# make package      - the Debian packages: build/circlebench_<version>_<arch>.deb and the
+#                     rasteriser's libcirclebench-raster1 and libcirclebench-raster-dev
+# make test-package - the same, then installed with apt-get (as root), built against, removed
+# make abi          - the shared library's ABI against the baseline in abi/ (abidiff)
+# make abi-update   - write the library's ABI as the new baseline (on a release)
 # make guard        - the speed guard: instructions per call (callgrind) under GCC
 #                     and clang against bench/instruction-budgets.json
 # make guard-update  - count again and rewrite the budgets (say why in the commit)
@@ -44,11 +48,13 @@ WEB_BUILD  ?= build-web
 PORT       ?= 8000
 FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+ABI_BUILD  ?= build-abi
+VERSION    := $(shell grep -m1 -o 'circlebench VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
 BUILD_PKGS := cmake make g++ pkg-config libsdl2-dev
 TEST_PKGS  := googletest libgtest-dev libgmock-dev \
               xvfb xdotool libx11-dev libxdamage-dev libgl1-mesa-dri valgrind \
-              dpkg-dev file libbenchmark-dev lintian nodejs
+              dpkg-dev file libbenchmark-dev lintian nodejs abigail-tools python3
 BENCH_PKGS := libbenchmark-dev
 PEER_PKGS  := libsdl2-gfx-dev libcairo2-dev gnuplot-nox python3
 FUZZ_PKGS  := clang libclang-rt-14-dev
@@ -64,7 +70,7 @@ SHOT_PKGS  := xvfb xdotool x11-apps imagemagick libx11-dev libxdamage-dev
 
 CONFIGURE  := cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release $(COMPILER)
 
-.PHONY: guard guard-build guard-update bench-compare
+.PHONY: guard guard-build guard-update bench-compare abi abi-build abi-update test-package
 .PHONY: all deps test-deps bench-deps fuzz-deps lint-deps build build-program fuzz-build \
         run test test-windows test-arch web serve-web test-web test-web-node18 web-modules lint package bench bench-docs fuzz screenshot clean
 
@@ -179,9 +185,32 @@ lint: lint-deps
 	$(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF >/dev/null
 	scripts/lint.sh "$(BUILD)"
 
-package: build-program
+# Everything the packages hold: the program, both libraries and the docs.
+package: deps
 	@scripts/install-deps.sh dpkg-dev file lintian
+	$(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF
+	cmake --build "$(BUILD)" -j $(JOBS)
 	scripts/package.sh "$(BUILD)"
+
+# The packages installed on this machine with apt-get, built against, and
+# removed again. Needs root.
+test-package: package
+	@scripts/install-deps.sh pkg-config python3
+	bash tests/scripts/system-install.sh "$(BUILD)" . "$(VERSION)"
+
+# The shared library with its debug information, which abidw reads its types
+# from.
+abi-build: deps
+	@scripts/install-deps.sh abigail-tools
+	cmake -S . -B "$(ABI_BUILD)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIRCLEBENCH_WITH_SDL=OFF \
+	  -DBUILD_TESTING=OFF -DCIRCLEBENCH_SHARED=ON >/dev/null
+	cmake --build "$(ABI_BUILD)" -j $(JOBS) --target circlebench_raster_shared
+
+abi: abi-build
+	bash scripts/abi-check.sh check "$(ABI_BUILD)/src/raster/libcirclebench_raster.so" "$(VERSION)" .
+
+abi-update: abi-build
+	bash scripts/abi-check.sh update "$(ABI_BUILD)/src/raster/libcirclebench_raster.so" "$(VERSION)" .
 
 # One process a group, its repetitions in random order, so that a slow spell
 # of a noisy machine spreads over all of a table's routines instead of landing
@@ -232,4 +261,4 @@ screenshot: build
 	bash scripts/screenshot.sh "$(BUILD)/circlebench" "$(BUILD)/tests/x11probe" docs/window.png
 
 clean:
-	rm -rf build-guard-g++ build-guard-clang++ "$(BUILD)" "$(RASTER_BUILD)" "$(SAN_BUILD)" "$(FUZZ_BUILD)" "$(WIN_BUILD)" "$(WEB_BUILD)" "$(CLANG_BUILD)" build-arm64 build-armhf build-i386 build-s390x build-ppc64el
+	rm -rf build-guard-g++ build-guard-clang++ "$(ABI_BUILD)" "$(BUILD)" "$(RASTER_BUILD)" "$(SAN_BUILD)" "$(FUZZ_BUILD)" "$(WIN_BUILD)" "$(WEB_BUILD)" "$(CLANG_BUILD)" build-arm64 build-armhf build-i386 build-s390x build-ppc64el

@@ -75,7 +75,7 @@ int main(void)
     const unsigned char* bytes;
 
     {
-        static const point circle[] = {{10, 6}, {6, 6}, {8, 8}, {8, 4},  {9, 8},  {7, 8},
+        static const point circle[] = {{10, 6}, {6, 6}, {8, 8},  {8, 4},  {9, 8}, {7, 8},
                                        {9, 4},  {7, 4}, {10, 7}, {10, 5}, {6, 7}, {6, 5}};
         cb_draw_circle(&canvas, 8, 6, 2, kInk);
         expect("cb_draw_circle: radius 2, 12 pixels", circle, 12);
@@ -138,9 +138,11 @@ int main(void)
     } else
         printf("ok: 0x78123456 is stored as the bytes b, g, r, a: 56 34 12 78\n");
 
-    if (cb_version() != CIRCLEBENCH_VERSION || strcmp(cb_version_string(), CIRCLEBENCH_VERSION_STRING) != 0) {
-        printf("FAIL: the library says %lu (%s), the headers %d (%s)\n", (unsigned long)cb_version(),
-               cb_version_string(), CIRCLEBENCH_VERSION, CIRCLEBENCH_VERSION_STRING);
+    if (cb_version() != CIRCLEBENCH_VERSION ||
+        strcmp(cb_version_string(), CIRCLEBENCH_VERSION_STRING) != 0) {
+        printf("FAIL: the library says %lu (%s), the headers %d (%s)\n",
+               (unsigned long)cb_version(), cb_version_string(), CIRCLEBENCH_VERSION,
+               CIRCLEBENCH_VERSION_STRING);
         ++failures;
     } else
         printf("ok: the library's version is the headers': %s\n", cb_version_string());
