@@ -22,7 +22,8 @@
 # make bench-docs   - the same, then their tables and chart into README.md and docs/
 # make bench-compare - two builds' benchmarks row by row: BASE=rev (default HEAD~1,
 #                     or the last release tag's merge base) against HEAD=rev (default
-#                     the working tree), or CXX_A=g++ CXX_B=clang++ on one tree;
+#                     the working tree), or CXX_A=g++ CXX_B=clang++ on one tree, or
+#                     LINK_B=shared (the library called through its .so) on one tree;
 #                     ROUNDS (8), FILTER (a regex of rows), THRESHOLD (0.03).
 #                     Tables and JSON in build-compare/
 # make fuzz         - fuzz the drawing routines for FUZZ_SECONDS (default 300)
@@ -235,6 +236,7 @@ bench-compare: bench-deps
 	@case "$$CXX_A $$CXX_B" in *clang*) scripts/install-deps.sh clang ;; esac
 	python3 scripts/bench-compare.py build-compare $${BASE:+--base "$$BASE"} $${HEAD:+--head "$$HEAD"} \
 	  $${CXX_A:+--cxx-a "$$CXX_A"} $${CXX_B:+--cxx-b "$$CXX_B"} $${ROUNDS:+--rounds "$$ROUNDS"} \
+	  $${LINK_A:+--link-a "$$LINK_A"} $${LINK_B:+--link-b "$$LINK_B"} \
 	  $${FILTER:+--filter "$$FILTER"} $${THRESHOLD:+--threshold "$$THRESHOLD"}
 
 # The rasteriser alone, under each compiler, with the guard's counting driver.

@@ -2,6 +2,7 @@
 """Compares the benchmarks of two builds: B against A, row by row.
 
 usage: bench-compare.py [--base REV] [--head REV] [--cxx-a CXX] [--cxx-b CXX]
+                        [--link-a static|shared] [--link-b static|shared]
                         [--bin-a PATH --bin-b PATH] [--rounds N] [--filter REGEX]
                         [--threshold FRACTION] [--min-time SECONDS] OUTDIR
 
@@ -12,6 +13,9 @@ What is compared:
   worktree of its own, so the checkout is never touched;
 - one revision under two compilers: --cxx-a and --cxx-b (each defaults to
   CXX, or c++), the revision being --head;
+- one revision linked two ways: --link-a and --link-b (each static, the
+  default, or shared: the drawing routines called through the shared
+  library, as a program that loads it calls them), the revision being --head;
 - two programs built any other way: --bin-a and --bin-b.
 Builds are Release and kept in OUTDIR/builds, one folder per revision and
 compiler, so a second comparison with the same revision rebuilds nothing.
@@ -67,9 +71,9 @@ def default_base():
     return git("rev-parse", "HEAD~1")
 
 
-def build(outdir, rev, cxx):
-    """Builds the benchmark program of `rev` (None: the working tree) with cxx
-    and returns its path and a label."""
+def build(outdir, rev, cxx, link="static"):
+    """Builds the benchmark program of `rev` (None: the working tree) with cxx,
+    linked to the `link` library, and returns its path and a label."""
     compiler = shutil.which(cxx)
     if not compiler:
         fail(f"no compiler '{cxx}'")
@@ -82,9 +86,13 @@ def build(outdir, rev, cxx):
         if not os.path.isdir(source):
             git("worktree", "add", "--detach", "--force", source, sha)
     folder = os.path.join(outdir, "builds", f"{name}-{os.path.basename(cxx)}")
+    if link == "shared":
+        folder += "-shared"
+        label += ", shared library"
     configure = ["cmake", "-S", source, "-B", folder, "-DCMAKE_BUILD_TYPE=Release",
                  f"-DCMAKE_CXX_COMPILER={compiler}", "-DBUILD_TESTING=OFF",
-                 "-DCIRCLEBENCH_BENCH=ON"]
+                 "-DCIRCLEBENCH_BENCH=ON",
+                 f"-DCIRCLEBENCH_BENCH_SHARED={'ON' if link == 'shared' else 'OFF'}"]
     print(f"building {label} with {cxx} in {folder}", flush=True)
     for step in (configure, ["cmake", "--build", folder, "-j", str(os.cpu_count() or 2),
                              "--target", "circlebench_bench"]):
@@ -159,6 +167,8 @@ def main():
     p.add_argument("--head")
     p.add_argument("--cxx-a")
     p.add_argument("--cxx-b")
+    p.add_argument("--link-a", choices=("static", "shared"), default="static")
+    p.add_argument("--link-b", choices=("static", "shared"), default="static")
     p.add_argument("--bin-a")
     p.add_argument("--bin-b")
     p.add_argument("--rounds", type=int, default=8)
@@ -176,14 +186,14 @@ def main():
         if not (args.bin_a and args.bin_b):
             fail("--bin-a and --bin-b go together")
         (bin_a, label_a), (bin_b, label_b) = (args.bin_a, args.bin_a), (args.bin_b, args.bin_b)
-    elif args.cxx_a or args.cxx_b:
+    elif args.cxx_a or args.cxx_b or args.link_a != args.link_b:
         cxx = os.environ.get("CXX", "c++")
-        bin_a, label_a = build(outdir, args.head, args.cxx_a or cxx)
-        bin_b, label_b = build(outdir, args.head, args.cxx_b or cxx)
+        bin_a, label_a = build(outdir, args.head, args.cxx_a or cxx, args.link_a)
+        bin_b, label_b = build(outdir, args.head, args.cxx_b or cxx, args.link_b)
     else:
         cxx = os.environ.get("CXX", "c++")
-        bin_a, label_a = build(outdir, args.base or default_base(), cxx)
-        bin_b, label_b = build(outdir, args.head, cxx)
+        bin_a, label_a = build(outdir, args.base or default_base(), cxx, args.link_a)
+        bin_b, label_b = build(outdir, args.head, cxx, args.link_b)
 
     pattern = re.compile(args.filter)
     rows_a = set(rows_of(bin_a))

@@ -56,7 +56,7 @@ example() { # NAME CMAKE_ARGS...: the example built and run, its image kept
   [ "$lit" = 848 ] || fail "$name: the circle lit $lit pixels, not 848"
 }
 example shared
-loaded=$(ldd "$work/shared/draw-into-a-buffer" | awk -v so="$soname" '$1 == so { print $3 }')
+loaded=$(ldd "$work/shared/draw-into-a-buffer" | sed -n "s/^[[:space:]]*$soname => \(.*\) (0x[0-9a-f]*)\$/\1/p")
 [ -n "$loaded" ] && [ "$(readlink -f "$loaded")" = "$(readlink -f "$libdir/$soname")" ] ||
   fail "the example does not load $libdir/$soname: $(ldd "$work/shared/draw-into-a-buffer")"
 example static -DCIRCLEBENCH_USE_STATIC=ON
