@@ -10,6 +10,7 @@
 #include "Canvas.h"
 #include "ShapeReference.h"
 #include <circlebench/Raster.h>
+#include "raster/ShortLine.h"
 #include "raster/Target.h"
 
 using namespace circlebench::detail;
@@ -114,6 +115,28 @@ TEST(DrawLine, EveryShortLineMatchesTheClosedForm)
                       ReferenceLine(69, 69, x0, y0, x1, y1))
                 << "line (" << x0 << ", " << y0 << ") -> (" << x1 << ", " << y1 << ")";
 }
+
+// Every short line on a 4 x 6 canvas, walked at compile time, where forming a
+// pointer outside the buffer is an error even if nothing is stored through it:
+// the walk must not step on past a line's last pixel.
+constexpr bool ShortLinesStayInTheirBuffer()
+{
+    constexpr int w = 4, h = 6;
+    for (int from = 0; from < w * h; ++from)
+        for (int to = 0; to < w * h; ++to) {
+            const int x0 = from % w, y0 = from / w, x1 = to % w, y1 = to / w;
+            const int64_t adx = x1 > x0 ? x1 - x0 : x0 - x1, ady = y1 > y0 ? y1 - y0 : y0 - y1;
+            const ptrdiff_t xStep = x1 < x0 ? -1 : 1, yStep = y1 < y0 ? -w : w;
+            CColor px[w * h]{};
+            CColor* start = px + y0 * w + x0;
+            if (adx >= ady && adx > 0)
+                ShortLine(start, adx, ady, xStep, yStep, CColor(0xffffffffu));
+            else if (ady > adx)
+                ShortLine(start, ady, adx, yStep, xStep, CColor(0xffffffffu));
+        }
+    return true;
+}
+static_assert(ShortLinesStayInTheirBuffer(), "a short line's walk leaves its buffer");
 
 // Each routine on a framebuffer that the shape crosses must draw exactly what the
 // shape, drawn whole on a larger canvas, leaves inside the framebuffer's window.

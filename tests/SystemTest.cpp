@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 #include <SDL.h>
 
@@ -177,6 +179,13 @@ TEST_F(PollTest, QuitStaysSet)
 
 TEST_F(PollTest, StopwatchStartsNearZeroAndMeasuresADelay)
 {
+    // Before StartTimer, whatever the memory held: built over garbage, a new
+    // CSystem's stopwatch counts from the counter's zero.
+    alignas(CSystem) unsigned char raw[sizeof(CSystem)];
+    std::memset(raw, 0xa5, sizeof raw);
+    const CSystem* fresh = new (raw) CSystem;
+    EXPECT_EQ(fresh->timerStart, 0u);
+
     // Near zero: far below the counter's own value (it counts from boot), with
     // room for a busy machine to preempt the test between the two calls.
     const double sinceCounterZero =

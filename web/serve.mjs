@@ -2,9 +2,10 @@
 // the page cross-origin isolated (so that performance.now() keeps its full
 // resolution). Only files inside that folder are served: any path that would
 // leave it, by .. or otherwise, gets 404. Only requests addressed to this
-// server by name (Host 127.0.0.1:PORT or localhost:PORT) are answered, so a
-// page elsewhere whose name is made to resolve to 127.0.0.1 cannot read the
-// folder (421 for any other Host).
+// server by name (Host 127.0.0.1:PORT or localhost:PORT, or an absolute-form
+// target with that authority) are answered, so a page elsewhere whose name is
+// made to resolve to 127.0.0.1 cannot read the folder (421 for any other host;
+// 400 for two Host headers, of which proxies and servers may each read another).
 //   node web/serve.mjs FOLDER [PORT]   (PORT 0, the default, picks a free one)
 // Prints "Serving FOLDER at http://127.0.0.1:PORT/ ..." once it listens; a
 // port that is taken or invalid ends it with one line and status 1 or 2.
@@ -93,18 +94,49 @@ async function sendFile(req, res, file) {
     return;
   }
   const stream = handle.createReadStream({ start: 0, end: size - 1 });
+  const socket = res.socket;
   pipeline(stream, res, (err) => {
     // A file cut short while it was read would leave the client waiting for
-    // the rest of Content-Length: end the connection instead.
-    if (err || stream.bytesRead < size) res.destroy();
+    // the rest of Content-Length: end the connection instead. By now the
+    // response has ended and let go of its socket, so the socket it had is the
+    // one to close.
+    if (err || stream.bytesRead < size) socket?.destroy();
   });
+}
+
+// The host that a request is addressed to, as host:port in lower case: the
+// authority of an absolute-form target (GET http://host:port/path), which
+// takes the place of Host, or else the one Host header. Two Host headers are
+// an error, as is an absolute target that is not plain http.
+function requestTarget(req) {
+  const hosts = [];
+  for (let i = 0; i < req.rawHeaders.length; i += 2)
+    if (req.rawHeaders[i].toLowerCase() === 'host') hosts.push(req.rawHeaders[i + 1]);
+  if (hosts.length > 1) return { error: 'one Host header, not several' };
+  if (/^[a-z][a-z0-9+.-]*:/i.test(req.url)) {
+    let url;
+    try {
+      url = new URL(req.url);
+    } catch {
+      return { error: 'a request target that is not a URL' };
+    }
+    if (url.protocol !== 'http:' || url.username || url.password)
+      return { error: 'an absolute request target must be a plain http URL' };
+    return { host: `${url.hostname}:${url.port || '80'}`.toLowerCase() };
+  }
+  return { host: String(hosts[0] || '').toLowerCase() };
 }
 
 export function serve(folder, port = 0) {
   const root = realpathSync(resolve(folder));
   const server = createServer((req, res) => {
+    const target = requestTarget(req);
+    if (target.error) {
+      answer(req, res, 400, target.error);
+      return;
+    }
     const own = new Set([`127.0.0.1:${server.address().port}`, `localhost:${server.address().port}`]);
-    if (!own.has(String(req.headers.host || '').toLowerCase())) {
+    if (!own.has(target.host)) {
       answer(req, res, 421, 'this server answers only to 127.0.0.1 and localhost');
       return;
     }

@@ -5,14 +5,16 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import { request } from 'node:http';
+import { connect } from 'node:net';
 import { once } from 'node:events';
 import {
   chmodSync, copyFileSync, mkdirSync, mkdtempSync, readdirSync, renameSync, rmSync, symlinkSync,
-  writeFileSync, unlinkSync,
+  truncateSync, writeFileSync, unlinkSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { parsePort } from './serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 // Run from a copy in the test's own folder, which the unprivileged user below
@@ -46,6 +48,10 @@ before(() => {
   writeFileSync(join(site, 'big.bin'), Buffer.alloc(BIG, 1));
   writeFileSync(join(site, 'secret-unreadable.txt'), 'no\n', { mode: 0o000 });
   writeFileSync(join(work, 'outside.txt'), 'outside\n');
+  // A sibling whose name starts with the served folder's.
+  mkdirSync(join(work, 'site-private'));
+  writeFileSync(join(work, 'site-private', 'secret.txt'), 'secret\n', { mode: 0o644 });
+  chmodSync(join(work, 'site-private'), 0o755);
   symlinkSync(join(work, 'outside.txt'), join(site, 'link-out'));
   symlinkSync(join(site, 'index.html'), join(site, 'link-in.html'));
   for (const f of readdirSync(site)) if (f !== 'secret-unreadable.txt') chmodSync(join(site, f), 0o755);
@@ -125,6 +131,7 @@ test('requests: status and headers', async () => {
     ['/missing.html', {}, 404],
     ['/%2e%2e/outside.txt', {}, 404],
     ['/sub/..%2f..%2foutside.txt', {}, 404],
+    ['/..%2fsite-private%2fsecret.txt', {}, 404],
     ['/link-out', {}, 404],
     ['/%00', {}, 404],
     ['/%zz', {}, 404],
@@ -275,5 +282,113 @@ test('a port that is taken or invalid: one line and a non-zero status', async ()
     assert.equal(server.child.exitCode, null);
   } finally {
     await stop(server);
+  }
+});
+
+// A request written out by hand, for what http.request will not send; resolves
+// with the status line's code.
+function raw(port, text) {
+  return new Promise((ok, fail) => {
+    const socket = connect(port, '127.0.0.1');
+    let got = '';
+    socket.setTimeout(HANG, () => socket.destroy(new Error('hung')));
+    socket.on('data', (d) => {
+      got += d;
+      const m = /^HTTP\/1\.1 ([0-9]{3})/.exec(got);
+      if (m) { socket.destroy(); ok(Number(m[1])); }
+    });
+    socket.on('error', fail);
+    socket.on('end', () => fail(new Error(`closed after '${got}'`)));
+    socket.write(text);
+  });
+}
+
+test('the host a request is addressed to: one Host, or the absolute target\'s authority', async () => {
+  const server = await start([site]);
+  const p = server.port;
+  const own = `127.0.0.1:${p}`;
+  const cases = [
+    // request line, Host headers, status
+    ['GET /index.html HTTP/1.1', [own], 200],
+    ['GET /index.html HTTP/1.1', [own, 'other.example'], 400],
+    ['GET /index.html HTTP/1.1', ['other.example', own], 400],
+    ['GET /index.html HTTP/1.1', [own, own], 400],
+    [`GET http://${own}/index.html HTTP/1.1`, [own], 200],
+    [`GET http://localhost:${p}/index.html HTTP/1.1`, ['other.example'], 200],
+    ['GET http://other.example/index.html HTTP/1.1', [own], 421],
+    [`GET http://other.example:${p}/index.html HTTP/1.1`, [own], 421],
+    [`GET https://${own}/index.html HTTP/1.1`, [own], 400],
+    [`GET http://user@${own}/index.html HTTP/1.1`, [own], 400],
+  ];
+  try {
+    for (const [line, hosts, status] of cases) {
+      const text = `${line}\r\n${hosts.map((h) => `Host: ${h}\r\n`).join('')}Connection: close\r\n\r\n`;
+      assert.equal(await raw(p, text), status, `${line} with Host ${hosts.join(', ')}`);
+    }
+  } finally {
+    await stop(server);
+  }
+});
+
+test('it listens on 127.0.0.1 alone, and takes any port up to 65535', async () => {
+  const server = await start([site]);
+  try {
+    // Another loopback address on the same port finds nothing listening.
+    const refused = await new Promise((ok) => {
+      const socket = connect(server.port, '127.0.0.2');
+      socket.on('connect', () => { socket.destroy(); ok(null); });
+      socket.on('error', (e) => ok(e.code));
+    });
+    assert.equal(refused, 'ECONNREFUSED');
+  } finally {
+    await stop(server);
+  }
+  const cases = [['', 0], ['0', 0], ['8080', 8080], ['65535', 65535], ['00080', 80],
+    ['65536', null], ['99999', null], ['1e3', null], [' 80', null], ['0x50', null], ['123456', null]];
+  for (const [text, port] of cases) {
+    const r = parsePort(text);
+    if (port === null) assert.match(r.error || '', /^the port must be a whole number/, `'${text}'`);
+    else assert.deepEqual(r, { port }, `'${text}'`);
+  }
+});
+
+test('a file cut short while it is sent ends the connection', async () => {
+  const server = await start([site]);
+  const file = join(site, 'shrinks.bin');
+  writeFileSync(file, Buffer.alloc(BIG, 2), { mode: 0o644 });
+  try {
+    const r = await new Promise((ok, fail) => {
+      // Kept alive, as a browser keeps it: the end of the response alone does
+      // not close the connection.
+      const headers = { Connection: 'keep-alive' };
+      const req = request({ host: '127.0.0.1', port: server.port, path: '/shrinks.bin', agent: false, headers }, (res) => {
+        let got = 0;
+        let cut;
+        res.on('data', (c) => {
+          got += c.length;
+          if (cut !== undefined) return;
+          // The first bytes are in: stop reading, cut the file, read on.
+          res.pause();
+          truncateSync(file, 1000);
+          cut = Date.now();
+          setTimeout(() => res.resume(), 100);
+        });
+        const done = (how) => ok({ how, got, length: Number(res.headers['content-length']), after: Date.now() - cut });
+        res.on('end', () => done('end'));
+        res.on('aborted', () => done('aborted'));
+        res.on('error', () => done('error'));
+      });
+      req.setTimeout(HANG, () => req.destroy(new Error('hung')));
+      req.on('error', fail);
+      req.end();
+    });
+    assert.equal(r.length, BIG);
+    assert.ok(r.got < BIG, `${r.got} bytes of ${BIG}`);
+    // Ended by the server, not left for the keep-alive timeout (5 s) to close.
+    assert.ok(r.after < 2500, `the connection ended ${r.after} ms after the cut (${r.how})`);
+    assert.equal((await get(server.port, '/index.html')).status, 200);
+  } finally {
+    await stop(server);
+    rmSync(file, { force: true });
   }
 });

@@ -5,7 +5,8 @@
 CSystem sys;
 
 CSystem::CSystem()
-    : buttonsDown(0), buttonsPressed(0), buttonsReleased(0), mouseX(0), mouseY(0), quit(false)
+    : buttonsDown(0), buttonsPressed(0), buttonsReleased(0), mouseX(0), mouseY(0), quit(false),
+      timerStart(0)
 {
 }
 

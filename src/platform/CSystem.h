@@ -17,7 +17,7 @@ public:
     Sint32 mouseX;
     Sint32 mouseY;
     bool quit;         // set by the first quit event, never cleared
-    Uint64 timerStart; // left alone by the constructor: zero for a global
+    Uint64 timerStart; // zero until StartTimer: ElapsedMs then counts from the counter's zero
 
     CSystem();
 

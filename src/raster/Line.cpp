@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "LineWalk.h"
+#include "ShortLine.h"
 #include <circlebench/Raster.h>
 #include "Target.h"
 #include "Wide.h"
@@ -20,44 +21,6 @@ namespace circlebench {
 using namespace detail;
 
 namespace {
-
-// A short line on the framebuffer takes a walk with no chain from one pixel to
-// the next. Step i moves the minor axis m(i) = floor((2 i db + da) / 2da)
-// times, and with R = ceil(2^32 / 2da) that is ((2 i db + da) R) >> 32 exactly
-// while the numerator stays below 2^32 / 2da, which holds with room to spare
-// for da <= kShortLine. The numerator times R then grows by the same 2 db R at
-// every step, so each pixel's offset comes from i alone: the stores do not
-// wait on one another's arithmetic as Bresenham's error term makes them do,
-// which is most of what a short line costs.
-constexpr int64_t kShortLine = 32;
-
-struct Reciprocals {
-    uint64_t of[kShortLine + 1];
-};
-
-constexpr Reciprocals MakeReciprocals()
-{
-    Reciprocals r{};
-    for (int64_t da = 1; da <= kShortLine; ++da)
-        r.of[da] = ((uint64_t{1} << 32) + 2 * da - 1) / (2 * da);
-    return r;
-}
-
-constexpr Reciprocals kReciprocal = MakeReciprocals();
-
-// Plots the pixel at p and the da pixels after it along the major axis, the
-// minor axis moving db <= da times; 1 <= da <= kShortLine.
-void ShortLine(CColor* p, int64_t da, int64_t db, ptrdiff_t major, ptrdiff_t minor, CColor c)
-{
-    const uint64_t r = kReciprocal.of[da];
-    const uint64_t step = 2 * static_cast<uint64_t>(db) * r;
-    uint64_t at = static_cast<uint64_t>(da) * r;
-    for (int64_t n = da; n >= 0; --n) {
-        p[static_cast<ptrdiff_t>(at >> 32) * minor] = c;
-        p += major;
-        at += step;
-    }
-}
 
 // A diagonal moves both coordinates at every step: no error term, and the
 // visible steps are where both coordinates are on the framebuffer.
