@@ -10,11 +10,14 @@
 using namespace circlebench;
 using namespace circlebench::detail;
 
+bool portablePathsRequested = false;
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--portable-paths") == 0)
-            cpupaths::Allow(false);
+            portablePathsRequested = true;
+    cpupaths::Allow(!portablePathsRequested);
     return RUN_ALL_TESTS();
 }

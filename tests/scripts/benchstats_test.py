@@ -53,6 +53,35 @@ class Compare(unittest.TestCase):
         self.assertGreater(r["low"], 1)  # real...
         self.assertFalse(r["flagged"])  # ...but too small to report
 
+    def test_a_case_worked_by_hand(self):
+        # Log ratios 0.1, 0.2, ..., 0.6 (A at 1, B at e^d). Their 21 Walsh
+        # averages are 0.1 + 0.05 s for s = i + j, taken 1, 1, 2, 2, 3, 3, 3,
+        # 2, 2, 1, 1 times for s = 0..10. Six rounds at 95% give critical rank
+        # 0, so the interval runs from the least (0.1) to the greatest (0.6);
+        # the median, the 11th of 21, has s = 5: 0.35.
+        d = [0.1, 0.2, 0.3, 0.4, 0.5, 0.6]
+        r = benchstats.compare([1.0] * 6, [math.exp(x) for x in d], threshold=0.0)
+        self.assertAlmostEqual(r["low"], math.exp(0.1))
+        self.assertAlmostEqual(r["high"], math.exp(0.6))
+        self.assertAlmostEqual(r["ratio"], math.exp(0.35))
+        self.assertTrue(r["flagged"])
+        # Seven rounds (critical rank 2), log ratios 0.1 times 0, 0, 1, 1, 2, 2, 4.
+        # Their 28 Walsh averages, in tenths: 0 three times, 0.5 four, 1 seven,
+        # 1.5 four, 2 five, 2.5 twice, 3 twice, 4 once. The interval runs from
+        # the 3rd least (0) to the 3rd greatest (3); the median is the mean of
+        # the 14th and 15th (1 and 1.5): 1.25.
+        d = [0.0, 0.0, 0.1, 0.1, 0.2, 0.2, 0.4]
+        r = benchstats.compare([1.0] * 7, [math.exp(x) for x in d], threshold=0.0)
+        self.assertAlmostEqual(r["low"], 1.0)
+        self.assertAlmostEqual(r["high"], math.exp(0.3))
+        self.assertAlmostEqual(r["ratio"], math.exp(0.125))
+        self.assertFalse(r["flagged"])  # the interval holds 1
+
+    def test_median(self):
+        for values, m in (([3.0], 3.0), ([2.0, 1.0], 1.5), ([4.0, 1.0, 3.0, 2.0], 2.5),
+                          ([5.0, 1.0, 9.0], 5.0)):
+            self.assertEqual(benchstats.median(values), m, values)
+
     def test_too_few_rounds_is_an_error_not_a_verdict(self):
         with self.assertRaisesRegex(ValueError, "at least 6"):
             benchstats.compare([1.0] * 5, [1.0] * 5)
