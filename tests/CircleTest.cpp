@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -146,6 +147,37 @@ TEST(DrawCircle, ClippedCirclesMatchTheUnclippedCircleCropped)
         DrawCircle(canvas, cx, cy, r, kInk);
         ASSERT_EQ(canvas.Lit(), Crop(whole, margin, margin, w, h))
             << "circle (" << cx << ", " << cy << ") r " << r;
+    }
+}
+
+// The reference's shortcuts (64-bit sums, and doubles far from the circle)
+// must answer as its digits do: on the circle, just off it and far off it, for
+// radii of every size up to the largest an int can give.
+TEST(MidpointReference, ShortcutsAgreeWithTheDigits)
+{
+    std::mt19937_64 rng(17);
+    for (int i = 0; i < 30000; ++i) {
+        // Every magnitude up to INT_MAX, and INT_MAX itself often.
+        const uint64_t r =
+            i % 3 == 0 ? INT_MAX - rng() % 4 : (rng() & ((uint64_t{2} << (rng() % 31)) - 1)) + 1;
+        // An x in the first octant, then a y on the circle for it (from the
+        // doubles, so exact or off by one) moved by a little or a lot.
+        const uint64_t x = rng() % (r * 3 / 4 + 1);
+        const double onCircle = std::sqrt(static_cast<double>(r) * static_cast<double>(r) -
+                                          static_cast<double>(x) * static_cast<double>(x));
+        const int64_t shifts[] = {-2,
+                                  -1,
+                                  0,
+                                  1,
+                                  2,
+                                  static_cast<int64_t>(rng() % 1000) - 500,
+                                  static_cast<int64_t>(rng() % (uint64_t{1} << 32))};
+        const int64_t y0 = static_cast<int64_t>(onCircle) + shifts[i % 7];
+        if (y0 < static_cast<int64_t>(x))
+            continue;
+        const auto y = static_cast<uint64_t>(y0);
+        ASSERT_EQ(OnMidpointOctant(x, y, r), OnMidpointOctantByDigits(x, y, r))
+            << "x " << x << " y " << y << " r " << r;
     }
 }
 

@@ -1,7 +1,8 @@
 // Exact unsigned arithmetic for the tests' references, in base 2^16 digits
 // held in 32-bit words, by schoolbook steps only: slow, and sharing nothing
 // with the rasteriser's own 128-bit arithmetic (raster/Wide.h) that the tests
-// check, so that a fault there cannot hide in the reference too.
+// check, so that a fault there cannot hide in the reference too. Where the
+// operands fit, plain 64-bit arithmetic gives the same results, much sooner.
 #pragma once
 
 #include <array>
@@ -79,8 +80,11 @@ inline uint64_t FloorDiv(const Digits& n, uint64_t d)
     return q;
 }
 
-// floor((a * b + c) / d).
+// floor((a * b + c) / d). Where a * b + c fits in 64 bits, plain 64-bit
+// arithmetic is exact as it stands; the digits are for the rest.
 inline uint64_t ExactMulAddDiv(uint64_t a, uint64_t b, uint64_t c, uint64_t d)
 {
+    if (a == 0 || b <= (UINT64_MAX - c) / a)
+        return (a * b + c) / d;
     return FloorDiv(Add(SchoolbookMul(a, b), c), d);
 }

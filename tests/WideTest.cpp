@@ -86,6 +86,23 @@ TEST(Wide, QuotientIsTheFloor)
         }
 }
 
+// The references' own floor((a b + c) / d) takes 64-bit arithmetic where the
+// numerator fits: it must agree with its digits there and at the edge.
+TEST(ExactArithmetic, ShortcutAgreesWithTheDigits)
+{
+    const std::vector<uint64_t> ops = Operands();
+    std::mt19937_64 rng(8);
+    for (uint64_t a : ops)
+        for (uint64_t b : ops) {
+            const uint64_t c = rng() >> (rng() % 64), d = (rng() >> (rng() % 64)) | 1;
+            const Digits n = Add(SchoolbookMul(a, b), c);
+            if (Compare(n, SchoolbookMul(d, ~uint64_t{0})) > 0)
+                continue; // the quotient would not fit
+            ASSERT_EQ(ExactMulAddDiv(a, b, c, d), FloorDiv(n, d))
+                << a << " * " << b << " + " << c << " / " << d;
+        }
+}
+
 TEST(Wide, MulAddDivAtTheLineSetUpsExtremes)
 {
     // A line's largest extents are 2^32 - 1: the minor offset at the last
