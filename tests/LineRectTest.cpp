@@ -11,7 +11,7 @@
 #include "ShapeReference.h"
 #include <circlebench/Raster.h>
 #include "raster/ShortLine.h"
-#include "raster/Target.h"
+#include "raster/Stores.h"
 
 using namespace circlebench::detail;
 
@@ -267,7 +267,7 @@ TEST(Columns, EveryHeightAroundTheBlocksAndEveryGap)
     // outline's two sides (two rows shorter than the outline), wherever the
     // blocks are short enough to end inside the canvas.
     std::set<int> heights = {1, 2, 3, 97, h};
-    for (const int64_t block : {Target::kColumnRows, Target::kPairRows})
+    for (const int64_t block : {kColumnRows, kPairRows})
         for (const int64_t blocks : {1, 2})
             for (const int64_t extra : {-1, 0, 1, 2, 3})
                 if (block <= h && blocks * block + extra >= 1 && blocks * block + extra <= h)

@@ -1,14 +1,13 @@
 // Midpoint circle. One octant is walked from the top of the circle (x = 0,
-// y = r) to the diagonal and mirrored eight ways. The decision value d is four
-// times the classic one, so it stays an integer: it starts at 5 - 4r and equals
-// 4(x+1)^2 + (2y-1)^2 - 4r^2 at every step, with y the largest value for which
-// 4x^2 + (2y-1)^2 <= 4r^2. That closed form lets the clipped path jump straight
-// to the first offset that can be visible instead of walking there.
+// y = r) to the diagonal and mirrored eight ways, with the step in Midpoint.h.
+// The decision value's closed form lets the clipped path jump straight to the
+// first offset that can be visible instead of walking there.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 #include "CircleInside.h"
+#include "Midpoint.h"
 #include <circlebench/Raster.h>
 #include "Target.h"
 #include "Wide.h"
@@ -73,11 +72,7 @@ template <typename PlotFour> void WalkOctant(int64_t r, int64_t lo, int64_t hi, 
     int64_t d = s.d;
     for (int64_t x = lo; x <= y && x <= hi; ++x) {
         plot(x, y);
-        if (d > 0) {
-            --y;
-            d -= 8 * y;
-        }
-        d += 8 * (x + 1) + 4;
+        MidpointStep(x, y, d);
     }
 }
 

@@ -1,5 +1,9 @@
 // The midpoint walk for a circle that lies wholly inside the framebuffer: no
-// clipping, eight stores per step, and the stores ordered for the cache.
+// clipping, eight stores per step, and the stores ordered for the cache. It
+// takes Midpoint.h's step in a branch-free form of its own, with e = -d and y
+// moved in through a mask made by a shift: this is the loop that draws the
+// benchmark's circle, whose tuning below was measured on that form, and a
+// branch on d here goes either way from step to step.
 #include "CircleInside.h"
 
 #include <limits>
@@ -102,25 +106,29 @@ void DrawCircleInside(CColor* const pixels, const ptrdiff_t stride, const ptrdif
         x += 2;
     }
 
-    // The last few steps one at a time, if any are left. The exit test comes
-    // before the pointers step, so none of them ever points outside the
+    // After the pairs y - x <= 1, so at most two steps are left: the one at x
+    // and, when y stays put there, the one at x + 1 == y, on the diagonal. The
+    // rows cy +- y do not move between them, and the column pointers step only
+    // when a second step follows, so none of them points outside the
     // framebuffer.
-    CColor* belowY = centre + y * stride; // row cy + y
-    CColor* aboveY = centre - y * stride; // row cy - y
-    while (x <= y) {
+    if (x > y)
+        return;
+    CColor* const belowY = centre + y * stride; // row cy + y
+    CColor* const aboveY = centre - y * stride; // row cy - y
+    const auto tailStep = [&] {
         belowY[x] = c;
         aboveY[x] = c;
         belowY[-x] = c;
         aboveY[-x] = c;
-        const ptrdiff_t in = ColumnStep(belowX, aboveX, x, y, e, c);
+        ColumnStep(belowX, aboveX, x, y, e, c);
         ++x;
-        if (x > y)
-            break;
-        belowY -= stride & in;
-        aboveY += stride & in;
-        belowX += stride;
-        aboveX -= stride;
-    }
+    };
+    tailStep();
+    if (x > y)
+        return;
+    belowX += stride;
+    aboveX -= stride;
+    tailStep();
 }
 
 } // namespace circlebench::detail

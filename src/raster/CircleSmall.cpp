@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "CircleInside.h"
+#include "Midpoint.h"
 
 namespace circlebench::detail {
 
@@ -24,13 +25,9 @@ constexpr SmallCircles MakeSmallCircles()
     SmallCircles t{};
     for (int r = 0; r <= kSmallCircle; ++r) {
         int n = 0;
-        for (int x = 0, y = r, d = 5 - 4 * r; x <= y; ++x) {
+        for (int x = 0, y = r, d = MidpointStart(r); x <= y; ++x) {
             t.y[r][n++] = y;
-            if (d > 0) {
-                --y;
-                d -= 8 * y;
-            }
-            d += 8 * (x + 1) + 4;
+            MidpointStep(x, y, d);
         }
         t.steps[r] = n;
     }

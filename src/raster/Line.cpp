@@ -12,6 +12,7 @@
 
 #include "LineWalk.h"
 #include "ShortLine.h"
+#include "Stores.h"
 #include <circlebench/Raster.h>
 #include "Target.h"
 #include "Wide.h"
@@ -33,8 +34,8 @@ void Diagonal(const Target& t, const Axis& x, const Axis& y, CColor c)
     const int64_t last = std::min({xLast, yLast, x.extent});
     if (first > last)
         return;
-    Target::Strided(t.At(x.start + x.sign * first, y.start + y.sign * first), last - first,
-                    x.sign * x.stride + y.sign * y.stride, c);
+    Strided(t.At(x.start + x.sign * first, y.start + y.sign * first), last - first,
+            x.sign * x.stride + y.sign * y.stride, c);
 }
 
 // Enters the line at its first visible step and runs to its last.
