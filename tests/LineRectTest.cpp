@@ -166,10 +166,10 @@ TEST(Clipping, ShapesCrossingTheEdgeMatchTheWholeShapeCropped)
         }
 }
 
-// Clipped lines whose set-up meets its own edges, on canvases of a pixel or
-// two, where one pixel more or less is the whole answer: the first visible
-// minor offset equal to the minor extent, and set-up products whose low
-// halves carry into the high ones.
+// Clipped lines whose set-up meets its own edges, on canvases of a few pixels,
+// where one pixel more or less is the whole answer: the first visible minor
+// offset equal to the minor extent, set-up products whose low halves carry
+// into the high ones, and a walk entering or leaving at a tie.
 TEST(DrawLine, ClippingSetUpAtItsEdges)
 {
     struct Case {
@@ -182,6 +182,12 @@ TEST(DrawLine, ClippingSetUpAtItsEdges)
         {1, 1, -1, -2, 0, 0, {0, 0}},
         {1, 2, INT_MIN, INT_MIN + 1, INT_MAX, INT_MAX, {0, 0}},
         {2, 1, INT_MIN + 1, INT_MIN, INT_MAX, INT_MAX, {0, 0}},
+        // da = 4 >= 2 db + 1 with db = 1: step 2 is a tie (2 * 2 * 1 + 4 = 8 =
+        // 2 da), and the minor axis moves there. Entering at the tie, either
+        // way round, and leaving just before it; the far end visible.
+        {5, 1, 0, -1, 4, 0, {2, 0}},
+        {1, 5, -1, 0, 0, 4, {0, 2}},
+        {5, 1, 4, 0, 0, -1, {3, 0}},
     };
     for (const Case& k : cases) {
         const PixelSet drawn = Drawn(DrawLine, k.w, k.h, k.x0, k.y0, k.x1, k.y1);

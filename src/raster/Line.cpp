@@ -1,21 +1,20 @@
 // Bresenham's line with built-in clipping. The line is walked along its major
 // axis a, one pixel per step, while the error term decides when the minor axis
-// b moves on. Step i of a line with major extent da and minor extent db moves
-// the minor axis floor(i * db / da + 1/2) times (a tie moves it: the test is
-// err >= 0), so the steps whose pixel is visible form one range that can be
-// computed up front: the walk enters at the first of them with the error term it
-// would have had, and stops after the last. Coordinates differ by up to 2^32,
-// so the set-up's products reach 2^66: they are formed in Wide.h's 128 bits.
+// b moves on, by the closed form in LinePlan.h: so the steps whose pixel is
+// visible form one range that is computed up front, and the walk enters at the
+// first of them with the error term it would have had, and stops after the
+// last. Rows are fills, columns and diagonals strided runs, and short lines
+// inside the canvas take the table walk in ShortLine.h.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "LinePlan.h"
 #include "LineWalk.h"
 #include "ShortLine.h"
 #include "Stores.h"
 #include <circlebench/Raster.h>
 #include "Target.h"
-#include "Wide.h"
 
 namespace circlebench {
 
@@ -38,78 +37,44 @@ void Diagonal(const Target& t, const Axis& x, const Axis& y, CColor c)
             x.sign * x.stride + y.sign * y.stride, c);
 }
 
-// Enters the line at its first visible step and runs to its last.
-void Clipped(const Target& t, const Axis& a, const Axis& b, CColor c)
+// Every line but the rows and the short ones inside the canvas. Straight
+// lines are runs: a strided walk down a column or along a diagonal. The rest
+// walk from their plan: the whole line when both ends are inside, else the
+// steps whose pixels are visible.
+//
+// The canvas comes by value, a copy the compiler can keep in registers.
+// cppcheck-suppress passedByValue
+RASTER_OUT_OF_LINE void AnyLine(const Target t, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+                                CColor c)
 {
-    const int64_t da = a.extent, db = b.extent;
-
-    // Steps whose major coordinate is visible.
-    int64_t first, last;
-    if (!a.Visible(first, last))
-        return;
-    if (last > da)
-        last = da;
-
-    // Steps whose minor coordinate is visible: the minor offset m(i) grows with
-    // i, and m(i) >= m  <=>  i >= da (2m - 1) / 2db (db > 0 here). A minor
-    // offset past db is never reached, so mLo <= mHi <= db bounds every
-    // quotient below by da + 1.
-    int64_t mLo, mHi;
-    if (!b.Visible(mLo, mHi) || mLo > db)
-        return;
-    mHi = std::min(mHi, db);
-    const uint64_t uda = static_cast<uint64_t>(da), twoDb = 2 * static_cast<uint64_t>(db);
-    if (mLo > 0) {
-        const auto enter = static_cast<int64_t>(
-            MulAddDiv(uda, 2 * static_cast<uint64_t>(mLo) - 1, twoDb - 1, twoDb));
-        first = std::max(first, enter);
-    }
-    const auto leave =
-        static_cast<int64_t>(MulAddDiv(uda, 2 * static_cast<uint64_t>(mHi) + 1, twoDb - 1, twoDb)) -
-        1;
-    last = std::min(last, leave);
-    if (first > last)
-        return;
-
-    // Where the unclipped walk stands at step `first`. The error term lies in
-    // [-2 da, 0), so it can be formed modulo 2^64.
-    const uint64_t ufirst = static_cast<uint64_t>(first);
-    const uint64_t m = MulAddDiv(twoDb, ufirst, uda, 2 * uda);
-    const int64_t err = ToSigned(twoDb * ufirst - uda - 2 * uda * m);
-    const int64_t aAt = a.start + a.sign * first;
-    const int64_t bAt = b.start + b.sign * static_cast<int64_t>(m);
-    Run(t.pixels + static_cast<ptrdiff_t>(aAt * a.stride + bAt * b.stride), last - first, err, a, b,
-        c);
-}
-
-// Every line but the rows and the short ones on the framebuffer.
-RASTER_OUT_OF_LINE void AnyLine(const CCanvas& canvas, int64_t x0, int64_t y0, int64_t x1,
-                                int64_t y1, CColor c)
-{
-    Target t;
-    Target::From(canvas, t);
-    const bool inside = t.Inside(x0, y0) && t.Inside(x1, y1);
     const int64_t dx = x1 - x0, dy = y1 - y0;
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    // Straight lines are runs: a strided walk down a column or along a
-    // diagonal (DrawLine fills rows itself).
     if (adx == 0) {
         t.Column(x0, std::min(y0, y1), std::max(y0, y1), c);
         return;
     }
-
     const Axis x{x0, dx < 0 ? -1 : 1, adx, 1, t.w};
     const Axis y{y0, dy < 0 ? -1 : 1, ady, static_cast<ptrdiff_t>(t.stride), t.h};
     if (adx == ady) {
         Diagonal(t, x, y, c);
         return;
     }
-    const Axis& major = adx >= ady ? x : y;
-    const Axis& minor = adx >= ady ? y : x;
-    if (inside)
-        Run(t.At(x0, y0), major.extent, -major.extent, major, minor, c);
-    else
-        Clipped(t, major, minor, c);
+    const Axis& a = adx >= ady ? x : y;
+    const Axis& b = adx >= ady ? y : x;
+
+    LinePlan plan;
+    if (t.Inside(x0, y0) && t.Inside(x1, y1)) {
+        plan = LinePlan::Whole(a.extent);
+    } else {
+        int64_t lo, hi, mLo, mHi;
+        if (!a.Visible(lo, hi) || !b.Visible(mLo, mHi) ||
+            !PlanLine(a.extent, b.extent, lo, std::min(hi, a.extent), mLo, mHi, plan))
+            return;
+    }
+    const int64_t aAt = a.start + a.sign * plan.first;
+    const int64_t bAt = b.start + b.sign * plan.minor;
+    Run(t.pixels + static_cast<ptrdiff_t>(aAt * a.stride + bAt * b.stride), plan.last - plan.first,
+        plan.err, a, b, c);
 }
 
 } // namespace
@@ -138,7 +103,7 @@ void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
             ShortLine(t.At(x0, y0), ady, adx, yStep, xStep, c);
         return;
     }
-    AnyLine(canvas, x0, y0, x1, y1, c);
+    AnyLine(t, x0, y0, x1, y1, c);
 }
 
 } // namespace circlebench

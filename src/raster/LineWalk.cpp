@@ -1,20 +1,19 @@
-// Bresenham's walk, one pixel a step or in interleaved lanes. Every loop here
-// is branch-free: the sign of the error term, spread over a whole word, selects
-// each step's move.
+// Bresenham's walk, one pixel a step or in interleaved lanes, every one of
+// them taking LinePlan.h's error step: branch-free, its mask selects each
+// step's move.
 #include "LineWalk.h"
 
 #include <cstring>
 
 #include "CpuPaths.h"
+#include "LinePlan.h"
 
 namespace circlebench::detail {
 
 namespace {
 
-// Plots the pixel at p and the n pixels after it. Branch-free: the sign of err,
-// spread over a whole word, says whether b stays put this step; it masks b's
-// move and the error's correction back out of the diagonal step. Invariant:
-// -2 da <= err < 0 before each step.
+// Plots the pixel at p and the n pixels after it, the error step's mask taking
+// b's move back out of the diagonal step where b stays.
 void RunOne(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, CColor c)
 {
     const ptrdiff_t sideways = b.sign * b.stride;
@@ -22,9 +21,7 @@ void RunOne(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, CCo
     const int64_t errStep = 2 * b.extent, errBack = 2 * a.extent;
     *p = c;
     for (; n > 0; --n) {
-        err += errStep;
-        const int64_t stay = -static_cast<int64_t>(err < 0); // all ones while err < 0
-        err = (err - errBack) + (errBack & stay);
+        const int64_t stay = ErrorStep(err, errStep, errBack);
         p += diagonal - (sideways & stay);
         *p = c;
     }
@@ -51,9 +48,7 @@ int64_t StepLanes(CColor* base, int64_t left, Lanes& l, int64_t laneErrStep, int
     for (; left >= kLanes; left -= kLanes)
         for (int j = 0; j < kLanes; ++j) {
             base[l.at[j]] = c;
-            l.e[j] += laneErrStep;
-            const int64_t stay = -static_cast<int64_t>(l.e[j] < 0); // all ones while b stays
-            l.e[j] -= errBack & ~stay;
+            const int64_t stay = ErrorStep(l.e[j], laneErrStep, errBack);
             l.at[j] += jumpMove - (sideways & stay);
         }
     return left;
@@ -71,6 +66,7 @@ __attribute__((target("avx2"))) int64_t StepLanesAvx2(CColor* base, int64_t left
                                                       ptrdiff_t jumpMove, ptrdiff_t sideways,
                                                       CColor c)
 {
+    const Lane4 errStep = Lane4{} + laneErrStep, errBackAll = Lane4{} + errBack;
     Lane4 at[2], e[2];
     std::memcpy(at, l.at, sizeof at);
     std::memcpy(e, l.e, sizeof e);
@@ -80,9 +76,12 @@ __attribute__((target("avx2"))) int64_t StepLanesAvx2(CColor* base, int64_t left
             base[at[v][1]] = c;
             base[at[v][2]] = c;
             base[at[v][3]] = c;
-            e[v] += laneErrStep;
-            const Lane4 stay = e[v] < 0; // all ones while b stays
-            e[v] -= errBack & ~stay;
+            // ErrorStep on four lanes at once, written out: a function
+            // shared with the scalar walks could not take on this one's
+            // instruction set.
+            e[v] += errStep;
+            const Lane4 stay = e[v] >> 63;
+            e[v] -= errBackAll & ~stay;
             at[v] += jumpMove - (sideways & stay);
         }
     std::memcpy(l.at, at, sizeof at);
@@ -104,10 +103,9 @@ void RunLanes(CColor* base, int64_t n, int64_t err, const Axis& a, const Axis& b
     l.at[0] = 0;
     l.e[0] = err;
     for (int j = 1; j < kLanes; ++j) { // lane j starts j single steps on
-        l.e[j] = l.e[j - 1] + errStep;
-        const bool moves = l.e[j] >= 0;
-        l.e[j] -= moves ? errBack : 0;
-        l.at[j] = l.at[j - 1] + a.sign * a.stride + (moves ? sideways : 0);
+        l.e[j] = l.e[j - 1];
+        const int64_t stay = ErrorStep(l.e[j], errStep, errBack);
+        l.at[j] = l.at[j - 1] + a.sign * a.stride + (sideways & ~stay);
     }
     auto* step = StepLanes;
 #ifdef CIRCLEBENCH_X86_PATHS
