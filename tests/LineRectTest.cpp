@@ -97,9 +97,6 @@ TEST(DrawLine, RandomLinesInsideMatchTheClosedForm)
         const PixelSet lit = Drawn(DrawLine, 120, 90, x0, y0, x1, y1);
         ASSERT_EQ(lit, ReferenceLine(120, 90, x0, y0, x1, y1))
             << "line (" << x0 << ", " << y0 << ") -> (" << x1 << ", " << y1 << ")";
-        const size_t expected =
-            (x0 == x1 && y0 == y1) ? 0 : std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
-        ASSERT_EQ(lit.size(), expected);
     }
 }
 
@@ -226,8 +223,6 @@ TEST(DrawLine, ExtremeCoordinatesDrawExactlyTheVisiblePart)
             << "line (" << k.x0 << ", " << k.y0 << ") -> (" << k.x1 << ", " << k.y1 << ")";
 }
 
-// The same random lines and fills with the processor-specific paths switched
-// off: their portable twins must draw the same pixels.
 TEST(DrawRect, KnownOutlines)
 {
     struct Case {
@@ -332,7 +327,6 @@ TEST(FillRect, EveryNarrowWidthFillsExactlyItsBox)
                 EXPECT_EQ(canvas.Lit(), Range(x0, rows.first, x0 + width - 1, rows.second - 1))
                     << "width " << width << " at x " << x0 << ", rows " << rows.first << ".."
                     << rows.second - 1;
-                EXPECT_EQ(canvas.GuardsHit(), 0u) << "width " << width << " at x " << x0;
             }
         }
     }

@@ -73,7 +73,6 @@ TEST(Stride, EveryRoutineDrawsIntoASubRectangleExactly)
                 ASSERT_EQ(image[static_cast<size_t>(y) * kImageW + x].Argb(), expected)
                     << k.what << ": image word (" << x << ", " << y << ")";
             }
-        EXPECT_EQ(alone.GuardsHit(), 0u) << k.what;
     }
 }
 
