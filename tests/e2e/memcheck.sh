@@ -9,6 +9,11 @@ start_xvfb
 # back and forth so slowly that the first frame can take minutes. Rendering on
 # the calling thread keeps the run short and the same every time.
 export LP_NUM_THREADS=0
+# At the close, XCloseDisplay waits for Mesa's shader cache threads, which
+# walk the cache's folders to keep it under its size, and under memcheck on a
+# loaded machine that walk took a minute. The cache only saves compiling the
+# renderer's shaders again, which this run does once anyway.
+export MESA_SHADER_CACHE_DISABLE=true
 start_app valgrind --tool=memcheck --error-exitcode=99 \
   --leak-check=full --show-leak-kinds=all --errors-for-leak-kinds=definite,indirect \
   --keep-debuginfo=yes --num-callers=40 --fair-sched=yes --suppressions="$supp" \
@@ -17,7 +22,9 @@ wait_window 180
 wait_picture 120
 sleep 1
 "$PROBE" close "$WIN" || fail "could not send WM_DELETE_WINDOW"
-wait_exit 120
+# Only catches a hang: a sound run closes in seconds, under load too.
+wait_exit 300
+ok "closed after ${EXIT_MS} ms under memcheck"
 cat "$WORK"/valgrind.*.log >"$WORK/valgrind.all"
 [ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS under memcheck (99: memcheck found errors)"
 grep -q 'ERROR SUMMARY: 0 errors' "$WORK/valgrind.all" || fail "memcheck found errors"
