@@ -64,6 +64,37 @@ else
   exit 1
 fi
 
+# Another apt or dpkg at work (a second make, the system's own updates) holds
+# apt's locks. apt-get install waits for the dpkg lock itself when asked to
+# (DPkg::Lock::Timeout); apt-get update does not wait for the lists' lock, so
+# a failure on a lock is tried again. Either way it says once that it waits.
+LOCK_WAIT=${APT_LOCK_WAIT:-600}
+apt_waiting() { # COMMAND...: runs it, again while it fails on an apt lock
+  local log status waited=0
+  log=$(mktemp)
+  # The first try shows its output as it comes; the tries after a lock show
+  # theirs once they are past it.
+  status=0
+  "$@" 2>&1 | tee "$log" >&2 || status=${PIPESTATUS[0]}
+  while [ "$status" -ne 0 ] && grep -q 'Could not get lock' "$log"; do
+    if [ "$waited" -eq 0 ]; then
+      echo "Waiting for apt's lock ($(grep -m1 -o 'held by process.*' "$log" || echo 'another apt or dpkg holds it'))," \
+        "for up to ${LOCK_WAIT} s" >&2
+    elif [ "$waited" -ge "$LOCK_WAIT" ]; then
+      echo "apt's lock was still held after ${LOCK_WAIT} s: let the other apt or dpkg finish, then run this again" >&2
+      break
+    fi
+    sleep 2
+    waited=$((waited + 2))
+    status=0
+    "$@" >"$log" 2>&1 || status=$?
+    grep -q 'Could not get lock' "$log" || cat "$log" >&2
+  done
+  rm -f "$log"
+  return "$status"
+}
+
 echo "Installing: ${missing[*]}" >&2
-"${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+apt_waiting "${as_root[@]}" apt-get update -qq
+apt_waiting env DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq \
+  -o DPkg::Lock::Timeout="$LOCK_WAIT" --no-install-recommends "${missing[@]}"
