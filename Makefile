@@ -62,8 +62,9 @@ FUZZ_PKGS  := clang libclang-rt-14-dev
 LINT_PKGS  := clang-format clang-tidy cppcheck
 WIN_PKGS   := g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool ninja-build dpkg-dev \
               libgl1-mesa-dri googletest
-WEB_PKGS   := emscripten cmake ninja-build dpkg-dev googletest libsdl2-dev chromium \
-              firefox-esr webkit2gtk-driver xvfb
+# Building and serving the page needs only the first; testing it, the browsers.
+WEB_PKGS   := emscripten cmake ninja-build dpkg-dev googletest libsdl2-dev
+BROWSER_PKGS := chromium firefox-esr webkit2gtk-driver xvfb
 # Debian's node 18 reads these two from fixed paths (make test-web-node18).
 NODE18_PKGS := node-undici node-cjs-module-lexer
 GUARD_PKGS := cmake make g++ clang valgrind python3
@@ -163,6 +164,7 @@ serve-web: web
 	node web/serve.mjs "$(WEB_BUILD)" $(PORT)
 
 test-web: web
+	@scripts/install-deps.sh $(BROWSER_PKGS)
 	cmake --build "$(WEB_BUILD)"
 	cd "$(WEB_BUILD)" && ctest --output-on-failure -LE slow
 	@$(MAKE) --no-print-directory web-modules
@@ -177,7 +179,7 @@ web-modules:
 	else npm ci --no-audit --no-fund && cp package-lock.json node_modules/.installed-lock; fi
 
 test-web-node18: web
-	@scripts/install-deps.sh $(NODE18_PKGS)
+	@scripts/install-deps.sh $(NODE18_PKGS) $(BROWSER_PKGS)
 	@$(MAKE) --no-print-directory web-modules
 	node18=$$(scripts/debian-node.sh "$(WEB_BUILD)/debian-node") && "$$node18" --version && \
 	"$$node18" --test web/serve.test.mjs && "$$node18" web/test-web.mjs "$(WEB_BUILD)"
