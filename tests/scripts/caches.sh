@@ -39,7 +39,7 @@ entry="$work/cache/sysroot-test"
 use_entry "$entry" "$work/a" &
 first=$!
 sleep 0.2 # the first run is inside its build
-use_entry "$entry" "$work/b" &
+use_entry "$entry" "$work/b" 2>"$work/b.err" &
 second=$!
 wait "$first" && first_status=0 || first_status=$?
 wait "$second" && second_status=0 || second_status=$?
@@ -48,6 +48,8 @@ check "the entry was built once" [ "$(wc -l <"$work/runs")" -eq 1 ]
 check "each run found all 300 files" [ "$(cat "$work/a") $(cat "$work/b")" = "300 300" ]
 check "the entry is marked complete" [ -f "$entry/.complete" ]
 check "no temporary folder is left" [ -z "$(ls -d "$entry".building.* 2>/dev/null)" ]
+check "the run that waited said so once, with the builder's pid" \
+  [ "$(grep -c "^Waiting for sysroot-test: another run (pid $first) is building it$" "$work/b.err")" -eq 1 ]
 
 # Entered again: nothing runs.
 use_entry "$entry" "$work/c" & wait $!
@@ -62,6 +64,38 @@ wait $! || status=$?
 check "a failed build fails the run" [ "$status" -ne 0 ]
 check "a failed build leaves no entry" [ ! -e "$work/cache/broken" ]
 check "a failed build leaves no temporary folder" [ -z "$(ls -d "$work/cache/broken".building.* 2>/dev/null)" ]
+
+# A run interrupted in its build: Ctrl+C, a kill or a hang-up to the run alone
+# ends the build too and leaves no temporary folder; the lock is free again.
+endless_build() { echo "$BASHPID" >"$work/build.pid"; while :; do : >"$1/file-$RANDOM"; sleep 0.05; done; }
+for sig in INT TERM HUP; do
+  rm -f "$work/build.pid"
+  env --default-signal=INT bash -c 'source "$1/cache-entry.sh"; eval "$2"; cache_entry "$3" endless_build' _ \
+    "$scripts" "$(declare -f endless_build); work='$work'" "$work/cache/killed" &
+  run=$!
+  for _ in $(seq 100); do [ -s "$work/build.pid" ] && break; sleep 0.05; done
+  sleep 0.2
+  kill -"$sig" "$run"
+  wait "$run" 2>/dev/null || true
+  sleep 0.2
+  check "SIG$sig to the run: its build ended" bash -c '! kill -0 "$1" 2>/dev/null' _ "$(cat "$work/build.pid")"
+  check "SIG$sig to the run: no temporary folder is left" [ -z "$(ls -d "$work/cache/killed".building.* 2>/dev/null)" ]
+  check "SIG$sig to the run: the lock is free" flock -n "$work/cache/killed.lock" true
+done
+
+# Killed outright, run and build together (kill -9 of the group): the folder
+# stays behind until the next run, which removes it and builds the entry.
+setsid bash -c 'source "$1/cache-entry.sh"; eval "$2"; cache_entry "$3" endless_build' _ \
+  "$scripts" "$(declare -f endless_build); work='$work'" "$work/cache/killed" &
+group=$!
+for _ in $(seq 100); do [ -n "$(ls -d "$work/cache/killed".building.* 2>/dev/null)" ] && break; sleep 0.05; done
+kill -KILL -- -"$group"
+wait "$group" 2>/dev/null || true
+check "kill -9 of the group leaves its folder" [ -n "$(ls -d "$work/cache/killed".building.* 2>/dev/null)" ]
+: >"$work/runs"
+use_entry "$work/cache/killed" "$work/e" & wait $!
+check "the next run removes it and builds" \
+  [ -z "$(ls -d "$work/cache/killed".building.* 2>/dev/null)" -a "$(cat "$work/e")" = 300 ]
 
 # A half-built entry from before (no mark) is built again, not trusted.
 mkdir -p "$work/cache/stale"
