@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include <circlebench/CCanvas.h>
 
 using namespace circlebench;
@@ -14,7 +16,15 @@ public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
 
-    Framebuffer() : words_(kWidth * kHeight, CColor(0u)) {}
+    // The buffer's address escapes here, so that every ClobberMemory after
+    // stores into it keeps those stores: clang drops stores into memory that
+    // nothing outside the function can see, and a memset floor then measured
+    // nothing at all.
+    Framebuffer() : words_(kWidth * kHeight, CColor(0u))
+    {
+        CColor* escaped = words_.data();
+        benchmark::DoNotOptimize(escaped);
+    }
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;
 

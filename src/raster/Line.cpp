@@ -42,11 +42,13 @@ void Diagonal(const Target& t, const Axis& x, const Axis& y, CColor c)
 // walk from their plan: the whole line when both ends are inside, else the
 // steps whose pixels are visible.
 //
-// The canvas comes by value, a copy the compiler can keep in registers.
-// cppcheck-suppress passedByValue
-RASTER_OUT_OF_LINE void AnyLine(const Target t, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
-                                CColor c)
+// The canvas comes as DrawLine was given it, which has checked that it is
+// usable: a Target passed by value goes through the stack, and DrawLine's
+// short lines then paid for storing it on every call.
+RASTER_OUT_OF_LINE void AnyLine(const CCanvas& canvas, int64_t x0, int64_t y0, int64_t x1,
+                                int64_t y1, CColor c)
 {
+    const Target t(canvas);
     const int64_t dx = x1 - x0, dy = y1 - y0;
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     if (adx == 0) {
@@ -103,7 +105,7 @@ void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
             ShortLine(t.At(x0, y0), ady, adx, yStep, xStep, c);
         return;
     }
-    AnyLine(t, x0, y0, x1, y1, c);
+    AnyLine(canvas, x0, y0, x1, y1, c);
 }
 
 } // namespace circlebench

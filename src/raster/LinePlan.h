@@ -75,10 +75,14 @@ inline bool PlanLine(int64_t da, int64_t db, int64_t lo, int64_t hi, int64_t mLo
 // nothing branches.
 static_assert((int64_t{-8} >> 1) == -4, "right shift of a negative value must be arithmetic");
 
+//
+// Written so that the error's own chain is four operations a step (add, shift,
+// and, add), with errBack coming off beside the shift: a walk of one lane
+// waits on that chain at every step.
 inline int64_t ErrorStep(int64_t& err, int64_t errStep, int64_t errBack)
 {
     err += errStep;
-    const int64_t stay = err >> 63;
+    const int64_t stay = -static_cast<int64_t>(err < 0);
     err -= errBack & ~stay;
     return stay;
 }

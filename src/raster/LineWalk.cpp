@@ -80,7 +80,7 @@ __attribute__((target("avx2"))) int64_t StepLanesAvx2(CColor* base, int64_t left
             // shared with the scalar walks could not take on this one's
             // instruction set.
             e[v] += errStep;
-            const Lane4 stay = e[v] >> 63;
+            const Lane4 stay = e[v] < 0; // AVX2 compares, it has no 64-bit arithmetic shift
             e[v] -= errBackAll & ~stay;
             at[v] += jumpMove - (sideways & stay);
         }

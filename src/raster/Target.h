@@ -23,16 +23,25 @@
 namespace circlebench::detail {
 
 struct Target {
-    CColor* pixels;
-    int64_t w;
-    int64_t h;
-    int64_t stride;
+    CColor* pixels = nullptr;
+    int64_t w = 0;
+    int64_t h = 0;
+    int64_t stride = 0;
+
+    Target() = default;
+    explicit Target(const CCanvas& canvas)
+        : pixels(canvas.pixels), w(canvas.width), h(canvas.height), stride(canvas.stride)
+    {
+    }
+
+    // Whether it has anything to draw into.
+    bool Usable() const { return pixels != nullptr && w > 0 && h > 0 && stride >= w; }
 
     // The canvas, or false when it has nothing to draw into.
     static bool From(const CCanvas& canvas, Target& t)
     {
-        t = Target{canvas.pixels, canvas.width, canvas.height, canvas.stride};
-        return t.pixels != nullptr && t.w > 0 && t.h > 0 && t.stride >= t.w;
+        t = Target(canvas);
+        return t.Usable();
     }
 
     CColor* At(int64_t x, int64_t y) const
