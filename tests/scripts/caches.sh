@@ -12,13 +12,8 @@ source "$scripts/cache-entry.sh"
 source "$scripts/private-apt.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() { # WHAT TEST...
-  local what=$1
-  shift
-  if "$@"; then passed=$((passed + 1)); echo "ok: $what"; else failed=$((failed + 1)); echo "FAIL: $what"; fi
-}
+# shellcheck source=check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 
 # A slow build that writes its files one by one, as dpkg -x or an install does,
 # and counts how often it ran.
@@ -138,5 +133,4 @@ out=$(private_apt_stanzas "$work/two.sources")
 check "of two stanzas only the enabled one is kept" [ "$(grep -c '^Types:' <<<"$out")" -eq 1 ]
 check "its other fields are kept" grep -qx 'Suites: bookworm' <<<"$out"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_done

@@ -7,13 +7,8 @@ set -euo pipefail
 scripts=${1:?scripts folder}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() { # WHAT TEST...
-  local what=$1
-  shift
-  if "$@"; then passed=$((passed + 1)); echo "ok: $what"; else failed=$((failed + 1)); echo "FAIL: $what"; fi
-}
+# shellcheck source=check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 
 mkdir "$work/bin"
 stub() { printf '#!/usr/bin/env bash\n%s\n' "$2" >"$work/bin/$1" && chmod +x "$work/bin/$1"; }
@@ -53,5 +48,4 @@ run 1000 2
 check "a lock held for good fails the step" [ "$status" -ne 0 -a ! -e "$work/install-args" ]
 check "with the reason" grep -q "apt's lock was still held after 2 s" "$work/err"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_done

@@ -5,13 +5,8 @@
 #   usage: make_targets_test.sh PROJECT_DIR
 set -euo pipefail
 project=${1:?project folder}
-passed=0
-failed=0
-check() { # WHAT TEST...
-  local what=$1
-  shift
-  if "$@"; then passed=$((passed + 1)); echo "ok: $what"; else failed=$((failed + 1)); echo "FAIL: $what"; fi
-}
+# shellcheck source=check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 installs() { make -n --no-print-directory -C "$project" "$1" | grep 'install-deps.sh' | tr ' ' '\n'; }
 
 serve=$(installs serve-web)
@@ -22,5 +17,4 @@ done
 test_web=$(installs test-web)
 check "make test-web installs the browsers" grep -qx webkit2gtk-driver <<<"$test_web"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_done

@@ -9,13 +9,8 @@ scripts=${1:?scripts folder}
 work=$(mktemp -d)
 listener=
 trap '[ -z "$listener" ] || kill "$listener" 2>/dev/null; rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() { # WHAT TEST...
-  local what=$1
-  shift
-  if "$@"; then passed=$((passed + 1)); echo "ok: $what"; else failed=$((failed + 1)); echo "FAIL: $what"; fi
-}
+# shellcheck source=check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 
 matches() { [[ "$1" =~ $2 ]]; }
 
@@ -68,5 +63,4 @@ for row in "${cases[@]}"; do
   check "DISPLAY=$display: the program gets $program" [ "$got" = "$program" ]
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_done
