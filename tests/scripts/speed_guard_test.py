@@ -10,9 +10,9 @@ import tempfile
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "speed-guard.py")
-spec = importlib.util.spec_from_file_location("speed_guard", SCRIPT)
-guard = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(guard)
+found = importlib.util.spec_from_file_location("speed_guard", SCRIPT)
+guard = importlib.util.module_from_spec(found)
+found.loader.exec_module(guard)
 
 # The stub driver lists its cases; the stub valgrind writes what callgrind
 # would: a fixed start-up count plus PER_CALL[case] for each call.
