@@ -71,6 +71,8 @@ GUARD_PKGS := cmake make g++ clang valgrind python3
 SHOT_PKGS  := xvfb xdotool x11-apps imagemagick libx11-dev libxdamage-dev
 
 CONFIGURE  := cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release $(COMPILER)
+# Steps on the build folder that other targets share, one run at a time.
+LOCKED     := scripts/with-lock.sh "$(BUILD)"
 
 .PHONY: guard guard-build guard-update bench-compare abi abi-build abi-update test-package
 .PHONY: all deps test-deps bench-deps fuzz-deps lint-deps build build-program fuzz-build \
@@ -98,13 +100,13 @@ lint-deps: deps
 
 # Everything: the program, its tests and its benchmarks.
 build: test-deps
-	$(CONFIGURE) -DBUILD_TESTING=ON -DCIRCLEBENCH_BENCH=ON
-	cmake --build "$(BUILD)" -j $(JOBS)
+	$(LOCKED) $(CONFIGURE) -DBUILD_TESTING=ON -DCIRCLEBENCH_BENCH=ON
+	$(LOCKED) cmake --build "$(BUILD)" -j $(JOBS)
 
 # Only what `make run` runs.
 build-program: deps
-	$(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF
-	cmake --build "$(BUILD)" -j $(JOBS) --target circlebench
+	$(LOCKED) $(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF
+	$(LOCKED) cmake --build "$(BUILD)" -j $(JOBS) --target circlebench
 
 run: build-program
 	@scripts/run.sh "$(BUILD)/circlebench"
@@ -115,7 +117,8 @@ fuzz-build: fuzz-deps
 	  cmake --build "$(FUZZ_BUILD)" -j $(JOBS); \
 	else echo "clang++ not found: the fuzz target is not built and its tests do not run." >&2; fi
 
-# The unit suite also under clang, the other compiler users build with.
+# The unit suite also under clang, the other compiler users build with, and
+# the benchmark's floors, which clang is the keener of the two to optimise away.
 test: build fuzz-build
 	cmake -S . -B "$(SAN_BUILD)" -DCMAKE_BUILD_TYPE=Debug -DCIRCLEBENCH_SANITIZE=ON
 	cmake --build "$(SAN_BUILD)" -j $(JOBS)
@@ -123,9 +126,9 @@ test: build fuzz-build
 	cd "$(BUILD)" && ctest --output-on-failure -j $(JOBS)
 	cd "$(SAN_BUILD)" && ctest --output-on-failure -j $(JOBS)
 	@if command -v clang++ >/dev/null 2>&1; then \
-	  cmake -S . -B "$(CLANG_BUILD)" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DCIRCLEBENCH_BENCH=OFF && \
-	  cmake --build "$(CLANG_BUILD)" -j $(JOBS) --target unit_tests raster_tests raster_slow_tests c_interface_static c_interface_shared && \
-	  cd "$(CLANG_BUILD)" && ctest --output-on-failure -j $(JOBS) -LE 'e2e|scripts'; \
+	  cmake -S . -B "$(CLANG_BUILD)" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DCIRCLEBENCH_BENCH=ON && \
+	  cmake --build "$(CLANG_BUILD)" -j $(JOBS) --target unit_tests raster_tests raster_slow_tests c_interface_static c_interface_shared circlebench_bench && \
+	  cd "$(CLANG_BUILD)" && ctest --output-on-failure -j $(JOBS) -LE 'e2e|scripts' -E '^bench_compare_self$$'; \
 	else echo "clang++ not found: the clang unit suite does not run." >&2; fi
 	@if [ -f "$(FUZZ_BUILD)/CTestTestfile.cmake" ]; then cd "$(FUZZ_BUILD)" && ctest --output-on-failure; fi
 	cmake -S . -B "$(RASTER_BUILD)" -DCMAKE_BUILD_TYPE=Release -DCIRCLEBENCH_WITH_SDL=OFF
@@ -145,7 +148,7 @@ test-windows: build
 # ARCH: a Debian architecture (arm64, armhf, i386, s390x, ppc64el). Its SDL2
 # comes from Debian's packages for it, unpacked into a cached root file system.
 test-arch: build
-	scripts/test-arch.sh $(ARCH) "$(BUILD)/tests/x11probe" "build-$(ARCH)"
+	scripts/with-lock.sh "build-$(ARCH)" scripts/test-arch.sh $(ARCH) "$(BUILD)/tests/x11probe" "build-$(ARCH)"
 
 # The browser build: SDL2 built for emscripten from Debian's source (cached),
 # the program as a page of our own, and the unit tests to run under node.
@@ -185,14 +188,14 @@ test-web-node18: web
 	"$$node18" --test web/serve.test.mjs && "$$node18" web/test-web.mjs "$(WEB_BUILD)"
 
 lint: lint-deps
-	$(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF >/dev/null
+	$(LOCKED) $(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF >/dev/null
 	scripts/lint.sh "$(BUILD)"
 
 # Everything the packages hold: the program, both libraries and the docs.
 package: deps
 	@scripts/install-deps.sh dpkg-dev file lintian
-	$(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF
-	cmake --build "$(BUILD)" -j $(JOBS)
+	$(LOCKED) $(CONFIGURE) -DBUILD_TESTING=OFF -DCIRCLEBENCH_BENCH=OFF
+	$(LOCKED) cmake --build "$(BUILD)" -j $(JOBS)
 	scripts/package.sh "$(BUILD)"
 
 # The packages installed on this machine with apt-get, built against, and
@@ -229,17 +232,19 @@ bench-docs: bench
 	python3 scripts/bench-docs.py "$(BUILD)/bench" README.md docs
 
 # The settings reach the script through the environment, never through the
-# shell's parsing of this recipe, so a FILTER may hold any regex; make would
-# expand its $ on the way (the $| of 'a$|b' is one of make's own variables),
-# so it is passed on as typed.
-override FILTER := $(value FILTER)
-export FILTER
+# shell's parsing of this recipe, so a FILTER may hold any regex. Make would
+# expand their $ on the way (the $| of 'a$|b' is one of make's own variables,
+# and a '$(shell ...)' would run), so each is passed on as typed; the script
+# keeps them out of the sub-makes that its builds run.
+BENCH_COMPARE_SETTINGS := BASE HEAD CXX_A CXX_B ROUNDS LINK_A LINK_B FILTER THRESHOLD
+$(foreach v,$(BENCH_COMPARE_SETTINGS),$(eval override $(v) := $$(value $(v))))
+export $(BENCH_COMPARE_SETTINGS)
 bench-compare: bench-deps
 	@case "$$CXX_A $$CXX_B" in *clang*) scripts/install-deps.sh clang ;; esac
-	python3 scripts/bench-compare.py build-compare $${BASE:+--base "$$BASE"} $${HEAD:+--head "$$HEAD"} \
-	  $${CXX_A:+--cxx-a "$$CXX_A"} $${CXX_B:+--cxx-b "$$CXX_B"} $${ROUNDS:+--rounds "$$ROUNDS"} \
-	  $${LINK_A:+--link-a "$$LINK_A"} $${LINK_B:+--link-b "$$LINK_B"} \
-	  $${FILTER:+--filter "$$FILTER"} $${THRESHOLD:+--threshold "$$THRESHOLD"}
+	python3 scripts/bench-compare.py build-compare $${BASE:+--base="$$BASE"} $${HEAD:+--head="$$HEAD"} \
+	  $${CXX_A:+--cxx-a="$$CXX_A"} $${CXX_B:+--cxx-b="$$CXX_B"} $${ROUNDS:+--rounds="$$ROUNDS"} \
+	  $${LINK_A:+--link-a="$$LINK_A"} $${LINK_B:+--link-b="$$LINK_B"} \
+	  $${FILTER:+--filter="$$FILTER"} $${THRESHOLD:+--threshold="$$THRESHOLD"}
 
 # The rasteriser alone, under each compiler, with the guard's counting driver.
 guard-build:
@@ -265,4 +270,4 @@ screenshot: build
 	bash scripts/screenshot.sh "$(BUILD)/circlebench" "$(BUILD)/tests/x11probe" docs/window.png
 
 clean:
-	rm -rf build-guard-g++ build-guard-clang++ "$(ABI_BUILD)" "$(BUILD)" "$(RASTER_BUILD)" "$(SAN_BUILD)" "$(FUZZ_BUILD)" "$(WIN_BUILD)" "$(WEB_BUILD)" "$(CLANG_BUILD)" build-arm64 build-armhf build-i386 build-s390x build-ppc64el
+	rm -rf build-guard-g++ build-guard-clang++ "$(ABI_BUILD)" "$(BUILD)" "$(RASTER_BUILD)" "$(SAN_BUILD)" "$(FUZZ_BUILD)" "$(WIN_BUILD)" "$(WEB_BUILD)" "$(CLANG_BUILD)" build-arm64 build-armhf build-i386 build-s390x build-ppc64el build.lock build-*.lock

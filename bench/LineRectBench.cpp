@@ -116,6 +116,7 @@ void MemsetFrame(benchmark::State& state)
         std::memset(static_cast<void*>(fb.Pixels()), 0x5A, kFrameBytes);
         benchmark::ClobberMemory();
     }
+    state.counters["stores"] = Framebuffer::kWidth * Framebuffer::kHeight;
 }
 BENCHMARK(MemsetFrame)->Name("fill/memset");
 
@@ -128,6 +129,7 @@ void MemsetInnerRows(benchmark::State& state)
                         (Framebuffer::kWidth - 2) * sizeof(CColor));
         benchmark::ClobberMemory();
     }
+    state.counters["stores"] = (Framebuffer::kWidth - 2) * (Framebuffer::kHeight - 2);
 }
 BENCHMARK(MemsetInnerRows)->Name("inner fill/memset");
 
@@ -152,6 +154,7 @@ void MemsetNarrowRows(benchmark::State& state, int width)
                         static_cast<size_t>(width) * sizeof(CColor));
         benchmark::ClobberMemory();
     }
+    state.counters["stores"] = width * Framebuffer::kHeight;
 }
 
 // One horizontal run of 640 pixels: a row of DrawRect, or a horizontal line.
@@ -174,6 +177,7 @@ void MemsetRow(benchmark::State& state)
                     Framebuffer::kWidth * sizeof(CColor));
         benchmark::ClobberMemory();
     }
+    state.counters["stores"] = Framebuffer::kWidth;
 }
 BENCHMARK(MemsetRow)->Name("row 640/memset");
 

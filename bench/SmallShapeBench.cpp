@@ -46,6 +46,7 @@ void ShortLineTableCalled(benchmark::State& state, LineCase k)
         StoreTable(fb.Pixels(), offsets.data(), offsets.size(), kWhite);
         benchmark::ClobberMemory();
     }
+    state.counters["pixels"] = static_cast<double>(offsets.size());
 }
 
 template <int R> BENCH_CALLED void StoreCircleCalled(volatile uint32_t* p, uint32_t word)

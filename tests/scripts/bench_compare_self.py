@@ -15,7 +15,7 @@ import benchstats  # noqa: E402
 
 binary, outdir = sys.argv[1], sys.argv[2]
 subprocess.run([sys.executable, os.path.join(SCRIPTS, "bench-compare.py"), outdir,
-                "--bin-a", binary, "--bin-b", binary, "--filter", "^(small circle|short line)/",
+                "--bin-a", binary, "--bin-b", binary, "--self", "--filter", "^(small circle|short line)/",
                 "--rounds", "6", "--min-time", "0.01"], check=True, stdout=subprocess.DEVNULL)
 with open(os.path.join(outdir, "compare.json")) as f:
     rows = json.load(f)["rows"]
