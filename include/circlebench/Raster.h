@@ -10,6 +10,7 @@
 // same library for C and for other languages' foreign-function interfaces.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <circlebench/CCanvas.h>
@@ -34,6 +35,32 @@ CIRCLEBENCH_API void DrawRect(const CCanvas& canvas, int x0, int y0, int x1, int
 
 // Fills x0 <= x < x1, y0 <= y < y1: the far column and row are left out.
 CIRCLEBENCH_API void FillRect(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c);
+
+// Many small shapes in one call each, for programs that draw thousands of them
+// (particles, scatter plots, markers): each call draws exactly what the single
+// calls would, shape by shape in the order given, and checks the canvas once
+// instead of once a shape. A null array draws nothing, whatever the count.
+struct CCircle {
+    int cx;
+    int cy;
+    int radius;
+};
+struct CLine {
+    int x0;
+    int y0;
+    int x1;
+    int y1;
+};
+struct CPoint {
+    int x;
+    int y;
+};
+CIRCLEBENCH_API void DrawCircles(const CCanvas& canvas, const CCircle* circles, size_t count,
+                                 CColor c);
+CIRCLEBENCH_API void DrawLines(const CCanvas& canvas, const CLine* lines, size_t count, CColor c);
+// A point is its pixel, where that pixel is on the canvas.
+CIRCLEBENCH_API void DrawPoints(const CCanvas& canvas, const CPoint* points, size_t count,
+                                CColor c);
 
 // The version of the library that is loaded, as CIRCLEBENCH_VERSION numbers it
 // and as a string "major.minor.patch".

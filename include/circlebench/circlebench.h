@@ -15,6 +15,7 @@
 #ifndef CIRCLEBENCH_C_H
 #define CIRCLEBENCH_C_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <circlebench/Export.h>
@@ -49,6 +50,31 @@ CIRCLEBENCH_API void cb_draw_rect(const cb_canvas* canvas, int x0, int y0, int x
 CIRCLEBENCH_API void cb_fill_rect(const cb_canvas* canvas, int x0, int y0, int x1, int y1,
                                   uint32_t argb);
 
+/* Many small shapes in one call each: each call draws exactly what the single
+ * calls would, shape by shape in the order given, and checks the canvas once
+ * instead of once a shape. A null array draws nothing, whatever the count. */
+typedef struct cb_circle {
+    int cx;
+    int cy;
+    int radius;
+} cb_circle;
+typedef struct cb_line {
+    int x0;
+    int y0;
+    int x1;
+    int y1;
+} cb_line;
+typedef struct cb_point {
+    int x;
+    int y;
+} cb_point;
+CIRCLEBENCH_API void cb_draw_circles(const cb_canvas* canvas, const cb_circle* circles,
+                                     size_t count, uint32_t argb);
+CIRCLEBENCH_API void cb_draw_lines(const cb_canvas* canvas, const cb_line* lines, size_t count,
+                                   uint32_t argb);
+/* A point is its pixel, where that pixel is on the canvas. */
+CIRCLEBENCH_API void cb_draw_points(const cb_canvas* canvas, const cb_point* points, size_t count,
+                                    uint32_t argb);
 /* The loaded library's version: CIRCLEBENCH_VERSION's number, and
  * "major.minor.patch". */
 CIRCLEBENCH_API uint32_t cb_version(void);

@@ -1,25 +1,14 @@
-// The C interface: each call is the C++ routine's, with the canvas and the
-// colour taken in C's form. A cb_canvas holds what a CCanvas holds, and a
-// pixel word's bytes are the CColor's, so the buffer is drawn into as it is.
+// The C interface: each call is the C++ routine's, with the canvas (FromC.h)
+// and the colour taken in C's form. The batch calls are with their shapes'
+// C++ routines, in Circle.cpp, Line.cpp and Points.cpp.
 #include <circlebench/Raster.h>
 #include <circlebench/circlebench.h>
+#include "FromC.h"
 
 namespace {
 
-using circlebench::CCanvas;
 using circlebench::CColor;
-
-static_assert(sizeof(CColor) == sizeof(uint32_t), "a CColor is one pixel word");
-static_assert(alignof(CColor) <= alignof(uint32_t), "a pixel word can hold a CColor");
-
-CCanvas FromC(const cb_canvas* canvas)
-{
-    if (canvas == nullptr)
-        return CCanvas{nullptr, 0, 0, 0};
-    // The words are written through CColor, whose bytes the header promises.
-    return CCanvas{reinterpret_cast<CColor*>(canvas->pixels), canvas->width, canvas->height,
-                   canvas->stride};
-}
+using circlebench::detail::FromC;
 
 } // namespace
 

@@ -2,6 +2,10 @@
 // y = r) to the diagonal and mirrored eight ways, with the step in Midpoint.h.
 // The decision value's closed form lets the clipped path jump straight to the
 // first offset that can be visible instead of walking there.
+//
+// The batch calls, C++ and C, share the single call's path for each circle;
+// they are here with it so that the clipped walk stays private to this file,
+// where the compiler sees its only callers and keeps the canvas in registers.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +13,8 @@
 #include "CircleInside.h"
 #include "Midpoint.h"
 #include <circlebench/Raster.h>
+#include <circlebench/circlebench.h>
+#include "FromC.h"
 #include "Target.h"
 #include "Wide.h"
 
@@ -114,15 +120,11 @@ RASTER_OUT_OF_LINE void DrawCircleClipped(const Target t, int64_t cx, int64_t cy
     });
 }
 
-} // namespace
-
-void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c)
+// One circle on a canvas that has been checked.
+RASTER_INLINE void CircleOn(const Target& t, int64_t x, int64_t y, int64_t r, CColor c)
 {
-    Target t;
-    if (radius < 0 || !Target::From(canvas, t))
+    if (r < 0)
         return;
-
-    const int64_t x = cx, y = cy, r = radius;
     if (x - r >= 0 && x + r < t.w && y - r >= 0 && y + r < t.h) {
         // Through a pointer, so that each walk stays a function of its own in
         // every build. A WebAssembly engine moves a function to its optimising
@@ -135,4 +137,36 @@ void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c)
         DrawCircleClipped(t, x, y, r, c);
 }
 
+// Circle is CCircle or C's cb_circle: the same fields.
+template <typename Circle>
+void CirclesOn(const CCanvas& canvas, const Circle* circles, size_t count, CColor c)
+{
+    Target t;
+    if (circles == nullptr || !Target::From(canvas, t))
+        return;
+    for (size_t i = 0; i < count; ++i)
+        CircleOn(t, circles[i].cx, circles[i].cy, circles[i].radius, c);
+}
+
+} // namespace
+
+void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c)
+{
+    Target t;
+    if (Target::From(canvas, t))
+        CircleOn(t, cx, cy, radius, c);
+}
+
+void DrawCircles(const CCanvas& canvas, const CCircle* circles, size_t count, CColor c)
+{
+    CirclesOn(canvas, circles, count, c);
+}
+
 } // namespace circlebench
+
+extern "C" void cb_draw_circles(const cb_canvas* canvas, const cb_circle* circles, size_t count,
+                                uint32_t argb)
+{
+    circlebench::CirclesOn(circlebench::detail::FromC(canvas), circles, count,
+                           circlebench::CColor(argb));
+}

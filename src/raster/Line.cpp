@@ -5,6 +5,9 @@
 // first of them with the error term it would have had, and stops after the
 // last. Rows are fills, columns and diagonals strided runs, and short lines
 // inside the canvas take the table walk in ShortLine.h.
+//
+// The batch calls, C++ and C, share the single call's path for each line, and
+// are here with it for the reason Circle.cpp gives.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +17,8 @@
 #include "ShortLine.h"
 #include "Stores.h"
 #include <circlebench/Raster.h>
+#include <circlebench/circlebench.h>
+#include "FromC.h"
 #include "Target.h"
 
 namespace circlebench {
@@ -79,15 +84,12 @@ RASTER_OUT_OF_LINE void AnyLine(const CCanvas& canvas, int64_t x0, int64_t y0, i
         plan.err, a, b, c);
 }
 
-} // namespace
-
-void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
+// One line on a canvas that has been checked: t is the canvas, and the long
+// path takes the canvas as it came.
+RASTER_INLINE void LineOn(const CCanvas& canvas, const Target& t, int64_t x0, int64_t y0, int64_t x1,
+                   int64_t y1, CColor c)
 {
-    Target t;
-    if (!Target::From(canvas, t))
-        return;
-
-    const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
+    const int64_t dx = x1 - x0, dy = y1 - y0;
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     if (adx == 0 && ady == 0)
         return;
@@ -108,4 +110,36 @@ void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
     AnyLine(canvas, x0, y0, x1, y1, c);
 }
 
+// Line is CLine or C's cb_line: the same fields.
+template <typename Line>
+void LinesOn(const CCanvas& canvas, const Line* lines, size_t count, CColor c)
+{
+    Target t;
+    if (lines == nullptr || !Target::From(canvas, t))
+        return;
+    for (size_t i = 0; i < count; ++i)
+        LineOn(canvas, t, lines[i].x0, lines[i].y0, lines[i].x1, lines[i].y1, c);
+}
+
+} // namespace
+
+void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
+{
+    Target t;
+    if (Target::From(canvas, t))
+        LineOn(canvas, t, x0, y0, x1, y1, c);
+}
+
+void DrawLines(const CCanvas& canvas, const CLine* lines, size_t count, CColor c)
+{
+    LinesOn(canvas, lines, count, c);
+}
+
 } // namespace circlebench
+
+extern "C" void cb_draw_lines(const cb_canvas* canvas, const cb_line* lines, size_t count,
+                              uint32_t argb)
+{
+    circlebench::LinesOn(circlebench::detail::FromC(canvas), lines, count,
+                         circlebench::CColor(argb));
+}

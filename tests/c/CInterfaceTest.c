@@ -128,6 +128,35 @@ int main(void)
         expect("a null canvas, a stride below the width and null pixels draw nothing", NULL, 0);
     }
 
+    {
+        /* The batch calls: the same words as the single calls, shape by shape. */
+        static const cb_circle circles[] = {{8, 6, 2}, {0, 0, 3}, {8, 6, -1}};
+        static const cb_line lines[] = {{0, 0, 4, 1}, {2, 1, 0, 0}, {15, -9, 15, 99}};
+        static const cb_point points[] = {{3, 3}, {-1, 4}, {W - 1, H - 1}, {W, 0}};
+        static uint32_t batch[WORDS];
+        int i;
+        canvas = fresh_canvas();
+        cb_draw_circles(&canvas, circles, 3, kInk);
+        cb_draw_lines(&canvas, lines, 3, kInk);
+        cb_draw_points(&canvas, points, 4, kInk);
+        cb_draw_circles(&canvas, NULL, 3, kInk);
+        cb_draw_lines(NULL, lines, 3, kInk);
+        memcpy(batch, words, sizeof batch);
+        canvas = fresh_canvas();
+        for (i = 0; i < 3; ++i)
+            cb_draw_circle(&canvas, circles[i].cx, circles[i].cy, circles[i].radius, kInk);
+        for (i = 0; i < 3; ++i)
+            cb_draw_line(&canvas, lines[i].x0, lines[i].y0, lines[i].x1, lines[i].y1, kInk);
+        cb_fill_rect(&canvas, 3, 3, 4, 4, kInk);
+        cb_fill_rect(&canvas, W - 1, H - 1, W, H, kInk);
+        if (memcmp(batch, words, sizeof batch) != 0) {
+            printf("FAIL: the batch calls drew other words than the single calls\n");
+            ++failures;
+        } else
+            printf("ok: cb_draw_circles, cb_draw_lines and cb_draw_points draw what the single "
+                   "calls draw, and nothing for a null array or canvas\n");
+    }
+
     canvas = fresh_canvas();
     cb_fill_rect(&canvas, 0, 0, 1, 1, kInk);
     bytes = (const unsigned char*)canvas.pixels;
@@ -147,6 +176,6 @@ int main(void)
     } else
         printf("ok: the library's version is the headers': %s\n", cb_version_string());
 
-    printf("%d passed, %d failed\n", 9 - failures, failures);
+    printf("%d passed, %d failed\n", 10 - failures, failures);
     return failures == 0 ? 0 : 1;
 }

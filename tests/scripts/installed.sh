@@ -90,7 +90,7 @@ request() { # VERSION: configures a project that asks for it
   rm -rf "$work/request-build"
   cmake -S "$work/request" -B "$work/request-build" "${find_args[@]}" >/dev/null 2>&1
 }
-for v in 1.0 1.1 1.0...2.0 '1.0...<2.0'; do request "$v" || fail "find_package(circlebench $v) did not find $(pkg-config --modversion circlebench)"; done
-for v in 2.0 1.99 1.2 0.9...1.5; do ! request "$v" || fail "find_package(circlebench $v) accepted $(pkg-config --modversion circlebench)"; done
-ok "find_package finds it for 1.0, 1.1, 1.0...2.0 and 1.0...<2.0, and not for 1.99, 2.0, 1.2 or 0.9...1.5"
+for v in 1.0 1.1 1.2 1.0...2.0 '1.0...<2.0'; do request "$v" || fail "find_package(circlebench $v) did not find $(pkg-config --modversion circlebench)"; done
+for v in 2.0 1.99 1.3 0.9...1.5; do ! request "$v" || fail "find_package(circlebench $v) accepted $(pkg-config --modversion circlebench)"; done
+ok "find_package finds it for 1.0, 1.1, 1.2, 1.0...2.0 and 1.0...<2.0, and not for 1.99, 2.0, 1.3 or 0.9...1.5"
 echo "$passed passed, 0 failed"

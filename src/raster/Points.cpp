@@ -1,0 +1,39 @@
+// Points: a pixel each, where it is on the canvas. A point has no single call
+// of its own; one pixel alone is FillRect's.
+#include <circlebench/Raster.h>
+#include <circlebench/circlebench.h>
+#include "FromC.h"
+#include "Target.h"
+
+namespace circlebench {
+
+using namespace detail;
+
+namespace {
+
+// Point is CPoint or C's cb_point: the same fields.
+template <typename Point>
+void PointsOn(const CCanvas& canvas, const Point* points, size_t count, CColor c)
+{
+    Target t;
+    if (points == nullptr || !Target::From(canvas, t))
+        return;
+    for (size_t i = 0; i < count; ++i)
+        t.Plot(points[i].x, points[i].y, c);
+}
+
+} // namespace
+
+void DrawPoints(const CCanvas& canvas, const CPoint* points, size_t count, CColor c)
+{
+    PointsOn(canvas, points, count, c);
+}
+
+} // namespace circlebench
+
+extern "C" void cb_draw_points(const cb_canvas* canvas, const cb_point* points, size_t count,
+                               uint32_t argb)
+{
+    circlebench::PointsOn(circlebench::detail::FromC(canvas), points, count,
+                          circlebench::CColor(argb));
+}

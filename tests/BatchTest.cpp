@@ -1,0 +1,111 @@
+// The batch calls: each draws exactly what the same single calls draw, shape by
+// shape, on a table of shapes that covers every path a single call can take
+// (small and large circles, rows, columns, diagonals, short and long lines,
+// shapes crossing every edge, ends at the ints' limits), and nothing at all
+// for an empty batch, a null array or a canvas with nothing to draw into.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstddef>
+#include <vector>
+
+#include "Canvas.h"
+#include <circlebench/Raster.h>
+
+namespace {
+
+constexpr int kW = 48, kH = 32;
+
+const std::vector<CCircle> kCircles = {
+    {20, 15, 0},  {20, 15, 1},   {5, 5, 4},     {24, 16, 8},    {24, 16, 9},
+    {24, 16, 15}, {0, 0, 5},     {47, 31, 3},   {-3, 10, 6},    {50, 10, 4},
+    {24, 16, 40}, {24, -20, 30}, {24, 16, -1},  {INT_MIN, 0, 7}, {INT_MAX, INT_MAX, INT_MAX},
+    {0, 0, INT_MAX}, {24, 16, 2000000000}, {10, 30, 2},
+};
+
+const std::vector<CLine> kLines = {
+    {3, 3, 3, 3},   {1, 2, 9, 5},    {9, 5, 1, 2},     {2, 1, 0, 0},   {4, 4, 7, 20},
+    {0, 7, 47, 7},  {47, 9, 0, 9},   {5, 0, 5, 31},    {6, 31, 6, 0},  {0, 0, 31, 31},
+    {40, 1, 10, 31}, {0, 0, 47, 13}, {-10, -5, 60, 40}, {50, 3, -4, 20}, {20, -100, 22, 100},
+    {INT_MIN, 0, INT_MAX, 31}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {10, 10, 42, 11},
+    {10, 10, 43, 11}, {12, 16, 12, 17},
+};
+
+const std::vector<CPoint> kPoints = {
+    {0, 0}, {47, 31}, {20, 10}, {20, 10}, {-1, 5}, {48, 5}, {5, -1}, {5, 32},
+    {INT_MIN, INT_MIN}, {INT_MAX, 0}, {47, 0}, {0, 31},
+};
+
+// Runs draw(canvas) and single(canvas) on fresh canvases and expects the same
+// picture; Canvas's own checks catch a store outside the framebuffer.
+template <typename Batch, typename Single> void ExpectSame(Batch batch, Single single)
+{
+    Canvas byBatch(kW, kH), bySingle(kW, kH);
+    batch(byBatch);
+    single(bySingle);
+    EXPECT_EQ(byBatch.Lit(), bySingle.Lit());
+}
+
+TEST(Batch, DrawsWhatTheSingleCallsDraw)
+{
+    // The whole table at once, and each shape as a batch of one.
+    ExpectSame([](const CCanvas& c) { DrawCircles(c, kCircles.data(), kCircles.size(), kInk); },
+               [](const CCanvas& c) {
+                   for (const CCircle& k : kCircles)
+                       DrawCircle(c, k.cx, k.cy, k.radius, kInk);
+               });
+    for (const CCircle& k : kCircles) {
+        SCOPED_TRACE(testing::Message() << "circle " << k.cx << ", " << k.cy << ", r " << k.radius);
+        ExpectSame([&](const CCanvas& c) { DrawCircles(c, &k, 1, kInk); },
+                   [&](const CCanvas& c) { DrawCircle(c, k.cx, k.cy, k.radius, kInk); });
+    }
+    ExpectSame([](const CCanvas& c) { DrawLines(c, kLines.data(), kLines.size(), kInk); },
+               [](const CCanvas& c) {
+                   for (const CLine& k : kLines)
+                       DrawLine(c, k.x0, k.y0, k.x1, k.y1, kInk);
+               });
+    for (const CLine& k : kLines) {
+        SCOPED_TRACE(testing::Message()
+                     << "line " << k.x0 << ", " << k.y0 << " to " << k.x1 << ", " << k.y1);
+        ExpectSame([&](const CCanvas& c) { DrawLines(c, &k, 1, kInk); },
+                   [&](const CCanvas& c) { DrawLine(c, k.x0, k.y0, k.x1, k.y1, kInk); });
+    }
+}
+
+TEST(Batch, APointIsItsPixelWhereThatIsOnTheCanvas)
+{
+    Canvas canvas(kW, kH);
+    DrawPoints(canvas, kPoints.data(), kPoints.size(), kInk);
+    PixelSet want;
+    for (const CPoint& p : kPoints)
+        if (p.x >= 0 && p.x < kW && p.y >= 0 && p.y < kH)
+            want.insert({p.x, p.y});
+    EXPECT_EQ(canvas.Lit(), want);
+}
+
+TEST(Batch, NothingToDrawDrawsNothing)
+{
+    Canvas canvas(kW, kH);
+    DrawCircles(canvas, kCircles.data(), 0, kInk);
+    DrawLines(canvas, kLines.data(), 0, kInk);
+    DrawPoints(canvas, kPoints.data(), 0, kInk);
+    // A null array with a count: nothing is read.
+    DrawCircles(canvas, nullptr, 5, kInk);
+    DrawLines(canvas, nullptr, 5, kInk);
+    DrawPoints(canvas, nullptr, 5, kInk);
+    EXPECT_TRUE(canvas.Lit().empty());
+
+    const std::vector<size_t> none(4, 0);
+    EXPECT_EQ(WritesOnEmptyCanvases([](const CCanvas& c) {
+                  DrawCircles(c, kCircles.data(), kCircles.size(), kInk);
+              }),
+              none);
+    EXPECT_EQ(WritesOnEmptyCanvases(
+                  [](const CCanvas& c) { DrawLines(c, kLines.data(), kLines.size(), kInk); }),
+              none);
+    EXPECT_EQ(WritesOnEmptyCanvases(
+                  [](const CCanvas& c) { DrawPoints(c, kPoints.data(), kPoints.size(), kInk); }),
+              none);
+}
+
+} // namespace
