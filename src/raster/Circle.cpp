@@ -12,6 +12,7 @@
 
 #include "CircleInside.h"
 #include "Midpoint.h"
+#include "SmallCircles.h"
 #include <circlebench/Raster.h>
 #include <circlebench/circlebench.h>
 #include "FromC.h"
@@ -137,6 +138,26 @@ RASTER_INLINE void CircleOn(const Target& t, int64_t x, int64_t y, int64_t r, CC
         DrawCircleClipped(t, x, y, r, c);
 }
 
+// A small circle inside the canvas, in a batch: its stores written out
+// (SmallCircles.h) where a single call takes the table's loop behind a call.
+// In a batch that call and the loop's set-up would cost more than the stores,
+// and a run of circles of one radius takes the same branch each time.
+RASTER_INLINE void SmallCircleOn(CColor* centre, ptrdiff_t stride, int64_t r, CColor c)
+{
+    switch (r) {
+    case 0: SmallCircleAt<0>(centre, stride, c); return;
+    case 1: SmallCircleAt<1>(centre, stride, c); return;
+    case 2: SmallCircleAt<2>(centre, stride, c); return;
+    case 3: SmallCircleAt<3>(centre, stride, c); return;
+    case 4: SmallCircleAt<4>(centre, stride, c); return;
+    case 5: SmallCircleAt<5>(centre, stride, c); return;
+    case 6: SmallCircleAt<6>(centre, stride, c); return;
+    case 7: SmallCircleAt<7>(centre, stride, c); return;
+    default: SmallCircleAt<8>(centre, stride, c); return;
+    }
+}
+static_assert(kSmallCircle == 8, "a case for every small radius");
+
 // Circle is CCircle or C's cb_circle: the same fields.
 template <typename Circle>
 void CirclesOn(const CCanvas& canvas, const Circle* circles, size_t count, CColor c)
@@ -144,8 +165,17 @@ void CirclesOn(const CCanvas& canvas, const Circle* circles, size_t count, CColo
     Target t;
     if (circles == nullptr || !Target::From(canvas, t))
         return;
-    for (size_t i = 0; i < count; ++i)
-        CircleOn(t, circles[i].cx, circles[i].cy, circles[i].radius, c);
+    for (size_t i = 0; i < count; ++i) {
+        const int64_t x = circles[i].cx, y = circles[i].cy, r = circles[i].radius;
+        // 0 <= r <= kSmallCircle, r <= x < w - r and r <= y < h - r, as
+        // three unsigned compares.
+        if (static_cast<uint64_t>(r) <= kSmallCircle &&
+            static_cast<uint64_t>(x - r) < static_cast<uint64_t>(t.w - 2 * r) &&
+            static_cast<uint64_t>(y - r) < static_cast<uint64_t>(t.h - 2 * r))
+            SmallCircleOn(t.pixels + y * t.stride + x, t.stride, r, c);
+        else
+            CircleOn(t, x, y, r, c);
+    }
 }
 
 } // namespace

@@ -7,36 +7,9 @@
 #include <cstdint>
 
 #include "CircleInside.h"
-#include "Midpoint.h"
+#include "SmallCircles.h"
 
 namespace circlebench::detail {
-
-namespace {
-
-constexpr int kMaxSteps = kSmallCircle; // a walk of radius r >= 1 takes at most r steps
-
-struct SmallCircles {
-    int32_t steps[kSmallCircle + 1];
-    int32_t y[kSmallCircle + 1][kMaxSteps];
-};
-
-constexpr SmallCircles MakeSmallCircles()
-{
-    SmallCircles t{};
-    for (int r = 0; r <= kSmallCircle; ++r) {
-        int n = 0;
-        for (int x = 0, y = r, d = MidpointStart(r); x <= y; ++x) {
-            t.y[r][n++] = y;
-            MidpointStep(x, y, d);
-        }
-        t.steps[r] = n;
-    }
-    return t;
-}
-
-constexpr SmallCircles kSmall = MakeSmallCircles();
-
-} // namespace
 
 void DrawSmallCircleInside(CColor* const pixels, const ptrdiff_t stride, const ptrdiff_t cx,
                            const ptrdiff_t cy, const ptrdiff_t r, const CColor c)

@@ -144,10 +144,23 @@ struct Call {
     int op, a, b, c, d;
 };
 
+// A batch call (ops 4 to 6: DrawCircles, DrawLines, DrawPoints) draws the
+// shapes in kBatch[0..k.a), each a Call of op 0 (a circle), 1 (a line) or
+// kPoint.
+constexpr int kPoint = 7;
+constexpr int kMaxBatch = 5;
+Call kBatch[kMaxBatch];
+
 [[noreturn]] void Finding(const char* what, const Call& k, int w, int h)
 {
-    static const char* const names[] = {"DrawCircle", "DrawLine", "DrawRect", "FillRect"};
-    if (k.op == 0)
+    static const char* const names[] = {"DrawCircle", "DrawLine", "DrawRect",  "FillRect",
+                                        "DrawCircles", "DrawLines", "DrawPoints"};
+    if (k.op >= 4) {
+        std::fprintf(stderr, "%s after %s of %d on %d x %d:\n", what, names[k.op], k.a, w, h);
+        for (int i = 0; i < k.a; ++i)
+            std::fprintf(stderr, "  %d, %d, %d, %d\n", kBatch[i].a, kBatch[i].b, kBatch[i].c,
+                         kBatch[i].d);
+    } else if (k.op == 0)
         std::fprintf(stderr, "%s after DrawCircle(%d, %d, %d) on %d x %d\n", what, k.a, k.b, k.c, w,
                      h);
     else
@@ -194,6 +207,16 @@ void DrawReference(const Call& k, int w, int h, std::vector<CColor>& model, CCol
                 .ForEach([&](int px, int py) { return OnMidpointCircle(a, b, r, px, py); }, set);
         return;
     case 1: ForEachLinePixel(w, h, k.a, k.b, k.c, k.d, set); return;
+    case 4:
+    case 5:
+    case 6:
+        for (int i = 0; i < k.a; ++i)
+            DrawReference(kBatch[i], w, h, model, c);
+        return;
+    case kPoint:
+        if (k.a >= 0 && k.a < w && k.b >= 0 && k.b < h)
+            set(k.a, k.b);
+        return;
     case 2:
         Box(k.a, k.b, k.c, k.d, w, h)
             .ForEach([&](int px, int py) { return OnOutline(k.a, k.b, k.c, k.d, px, py); }, set);
@@ -202,6 +225,30 @@ void DrawReference(const Call& k, int w, int h, std::vector<CColor>& model, CCol
         Box(k.a, k.b, k.c, k.d, w, h)
             .ForEach([&](int px, int py) { return InFill(k.a, k.b, k.c, k.d, px, py); }, set);
         return;
+    }
+}
+
+// Draws k, a single call or a batch, with the library.
+void Draw(const CCanvas& canvas, const Call& k, CColor c)
+{
+    CCircle circles[kMaxBatch];
+    CLine lines[kMaxBatch];
+    CPoint points[kMaxBatch];
+    for (int i = 0; i < k.a && k.op >= 4; ++i) {
+        const Call& s = kBatch[i];
+        circles[i] = {s.a, s.b, s.c};
+        lines[i] = {s.a, s.b, s.c, s.d};
+        points[i] = {s.a, s.b};
+    }
+    const size_t n = static_cast<size_t>(k.a);
+    switch (k.op) {
+    case 0: DrawCircle(canvas, k.a, k.b, k.c, c); break;
+    case 1: DrawLine(canvas, k.a, k.b, k.c, k.d, c); break;
+    case 2: DrawRect(canvas, k.a, k.b, k.c, k.d, c); break;
+    case 3: FillRect(canvas, k.a, k.b, k.c, k.d, c); break;
+    case 4: DrawCircles(canvas, circles, n, c); break;
+    case 5: DrawLines(canvas, lines, n, c); break;
+    default: DrawPoints(canvas, points, n, c); break;
     }
 }
 
@@ -230,22 +277,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CCanvas canvas{buffer.Pixels(), w, h, stride};
 
     for (int i = 0; i < kMaxCalls && in.remaining_bytes() > 0; ++i) {
-        Call k{in.ConsumeIntegralInRange(0, 3), 0, 0, 0, 0};
-        k.a = Coordinate(in, w, h);
-        k.b = Coordinate(in, w, h);
-        k.c = Coordinate(in, w, h);
-        k.d = Coordinate(in, w, h);
+        Call k{in.ConsumeIntegralInRange(0, 6), 0, 0, 0, 0};
+        if (k.op >= 4) {
+            k.a = in.ConsumeIntegralInRange(0, kMaxBatch);
+            for (int j = 0; j < k.a; ++j)
+                kBatch[j] = {k.op == 4 ? 0 : k.op == 5 ? 1 : kPoint, Coordinate(in, w, h),
+                             Coordinate(in, w, h), Coordinate(in, w, h), Coordinate(in, w, h)};
+        } else {
+            k.a = Coordinate(in, w, h);
+            k.b = Coordinate(in, w, h);
+            k.c = Coordinate(in, w, h);
+            k.d = Coordinate(in, w, h);
+        }
         // A colour of its own per call, whose four bytes differ, so that a word
         // written whole, torn or by the wrong call all show.
         const CColor c(static_cast<uint8_t>(0x11 * (i + 1)), 0x5A, static_cast<uint8_t>(0xF0 - i),
                        0x80);
 
-        switch (k.op) {
-        case 0: DrawCircle(canvas, k.a, k.b, k.c, c); break;
-        case 1: DrawLine(canvas, k.a, k.b, k.c, k.d, c); break;
-        case 2: DrawRect(canvas, k.a, k.b, k.c, k.d, c); break;
-        default: FillRect(canvas, k.a, k.b, k.c, k.d, c); break;
-        }
+        Draw(canvas, k, c);
         if (!buffer.SlackIntact())
             Finding("store outside the framebuffer", k, w, h);
 

@@ -1,0 +1,211 @@
+// Many small shapes, as a particle system or a scatter plot draws them: 1000
+// at scattered places, in one batch call, in 1000 single calls, and as their
+// floor, the same stores at the same places with nothing worked out (the
+// circles' offsets fixed at compile time, the lines' from a table). Rows are
+// per batch; the counter says how many stores a batch makes.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CircleStoreFloor.h"
+#include "Framebuffer.h"
+#include <circlebench/Raster.h>
+
+namespace {
+
+using namespace circlepoints;
+
+const CColor kWhite(255, 255, 255, 255);
+constexpr int kShapes = 1000;
+constexpr int kMargin = 16; // every shape here fits in it, so none is clipped
+
+// Scattered places, the same in every run: a linear congruential sequence.
+std::vector<CPoint> Places()
+{
+    std::vector<CPoint> at;
+    uint32_t s = 12345;
+    const auto next = [&s](int span) {
+        s = s * 1664525u + 1013904223u;
+        return static_cast<int>((s >> 8) % static_cast<uint32_t>(span));
+    };
+    for (int i = 0; i < kShapes; ++i) {
+        const int x = kMargin + next(Framebuffer::kWidth - 2 * kMargin);
+        at.push_back({x, kMargin + next(Framebuffer::kHeight - 2 * kMargin)});
+    }
+    return at;
+}
+
+void Count(benchmark::State& state, double stores)
+{
+    state.counters["stores"] = stores;
+    state.SetItemsProcessed(state.iterations() * kShapes);
+}
+
+template <int R> std::vector<CCircle> Circles()
+{
+    std::vector<CCircle> circles;
+    for (const CPoint& p : Places())
+        circles.push_back({p.x, p.y, R});
+    return circles;
+}
+
+template <int R> void BatchCircles(benchmark::State& state)
+{
+    Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
+    const std::vector<CCircle> circles = Circles<R>();
+    for (auto _ : state) {
+        DrawCircles(canvas, circles.data(), circles.size(), kWhite);
+        benchmark::ClobberMemory();
+    }
+    Count(state, 8.0 * StepsOf(R) * kShapes);
+}
+
+template <int R> void SingleCircles(benchmark::State& state)
+{
+    Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
+    const std::vector<CCircle> circles = Circles<R>();
+    for (auto _ : state) {
+        for (const CCircle& k : circles)
+            DrawCircle(canvas, k.cx, k.cy, k.radius, kWhite);
+        benchmark::ClobberMemory();
+    }
+    Count(state, 8.0 * StepsOf(R) * kShapes);
+}
+
+// StoreCircle's offsets are about (kCx, kCy): each centre moves the base.
+template <int R> void CirclesFloor(benchmark::State& state)
+{
+    Framebuffer fb;
+    volatile uint32_t* const p = reinterpret_cast<volatile uint32_t*>(fb.Pixels());
+    std::vector<ptrdiff_t> bases;
+    for (const CCircle& k : Circles<R>())
+        bases.push_back(static_cast<ptrdiff_t>(k.cy - kCy) * Framebuffer::kWidth + (k.cx - kCx));
+    for (auto _ : state) {
+        for (const ptrdiff_t base : bases)
+            StoreCircle<R>(p + base, kWhite.Argb());
+        benchmark::ClobberMemory();
+    }
+    Count(state, 8.0 * StepsOf(R) * kShapes);
+}
+
+// A line of n pixels, 2 <= n <= 9, at a slope of about 1/3 and its mirror
+// images in turn, so that the batch walks every octant.
+std::vector<CLine> Lines(int n)
+{
+    std::vector<CLine> lines;
+    int k = 0;
+    for (const CPoint& p : Places()) {
+        const int da = n - 1, db = da / 3;
+        const int sx = (k & 1) ? -1 : 1, sy = (k & 2) ? -1 : 1;
+        lines.push_back((k & 4) ? CLine{p.x, p.y, p.x + sx * db, p.y + sy * da}
+                                : CLine{p.x, p.y, p.x + sx * da, p.y + sy * db});
+        ++k;
+    }
+    return lines;
+}
+
+void BatchLines(benchmark::State& state, int n)
+{
+    Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
+    const std::vector<CLine> lines = Lines(n);
+    for (auto _ : state) {
+        DrawLines(canvas, lines.data(), lines.size(), kWhite);
+        benchmark::ClobberMemory();
+    }
+    Count(state, 1.0 * n * kShapes);
+}
+
+void SingleLines(benchmark::State& state, int n)
+{
+    Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
+    const std::vector<CLine> lines = Lines(n);
+    for (auto _ : state) {
+        for (const CLine& k : lines)
+            DrawLine(canvas, k.x0, k.y0, k.x1, k.y1, kWhite);
+        benchmark::ClobberMemory();
+    }
+    Count(state, 1.0 * n * kShapes);
+}
+
+// Every line's pixels as offsets, read from a table one after another.
+void LinesFloor(benchmark::State& state, int n)
+{
+    std::vector<ptrdiff_t> offsets;
+    for (const CLine& k : Lines(n)) {
+        Framebuffer one;
+        DrawLine(one.Canvas(), k.x0, k.y0, k.x1, k.y1, kWhite);
+        for (const ptrdiff_t at : one.LitOffsets())
+            offsets.push_back(at);
+    }
+    Framebuffer fb;
+    CColor* const p = fb.Pixels();
+    for (auto _ : state) {
+        for (const ptrdiff_t at : offsets)
+            p[at] = kWhite;
+        benchmark::ClobberMemory();
+    }
+    Count(state, static_cast<double>(offsets.size()));
+}
+
+void BatchPoints(benchmark::State& state)
+{
+    Framebuffer fb;
+    const CCanvas canvas = fb.Canvas();
+    const std::vector<CPoint> points = Places();
+    for (auto _ : state) {
+        DrawPoints(canvas, points.data(), points.size(), kWhite);
+        benchmark::ClobberMemory();
+    }
+    Count(state, kShapes);
+}
+
+void PointsFloor(benchmark::State& state)
+{
+    std::vector<ptrdiff_t> offsets;
+    for (const CPoint& p : Places())
+        offsets.push_back(static_cast<ptrdiff_t>(p.y) * Framebuffer::kWidth + p.x);
+    Framebuffer fb;
+    CColor* const p = fb.Pixels();
+    for (auto _ : state) {
+        for (const ptrdiff_t at : offsets)
+            p[at] = kWhite;
+        benchmark::ClobberMemory();
+    }
+    Count(state, kShapes);
+}
+
+template <int R> void RegisterCircles()
+{
+    const std::string group = "batch circles/r " + std::to_string(R) + "/";
+    benchmark::RegisterBenchmark((group + "DrawCircles").c_str(), BatchCircles<R>);
+    benchmark::RegisterBenchmark((group + "DrawCircle each").c_str(), SingleCircles<R>);
+    benchmark::RegisterBenchmark((group + "store floor").c_str(), CirclesFloor<R>);
+}
+
+template <int... R> void RegisterAllCircles(std::integer_sequence<int, R...>)
+{
+    (RegisterCircles<R + 1>(), ...);
+}
+
+const bool kRegistered = [] {
+    RegisterAllCircles(std::make_integer_sequence<int, 8>());
+    for (int n = 2; n <= 9; ++n) {
+        const std::string group = "batch lines/" + std::to_string(n) + " px/";
+        benchmark::RegisterBenchmark((group + "DrawLines").c_str(), BatchLines, n);
+        benchmark::RegisterBenchmark((group + "DrawLine each").c_str(), SingleLines, n);
+        benchmark::RegisterBenchmark((group + "table").c_str(), LinesFloor, n);
+    }
+    benchmark::RegisterBenchmark("batch points/DrawPoints", BatchPoints);
+    benchmark::RegisterBenchmark("batch points/table", PointsFloor);
+    return true;
+}();
+
+} // namespace
