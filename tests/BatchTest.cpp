@@ -5,6 +5,7 @@
 // for an empty batch, a null array or a canvas with nothing to draw into.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <vector>
@@ -69,6 +70,33 @@ TEST(Batch, DrawsWhatTheSingleCallsDraw)
                      << "line " << k.x0 << ", " << k.y0 << " to " << k.x1 << ", " << k.y1);
         ExpectSame([&](const CCanvas& c) { DrawLines(c, &k, 1, kInk); },
                    [&](const CCanvas& c) { DrawLine(c, k.x0, k.y0, k.x1, k.y1, kInk); });
+    }
+}
+
+// Short lines inside the canvas, in every direction and length up to just past
+// the short ones' limit, many to a batch: where the processor allows, they are
+// drawn four at a time, a group falling back to single lines when one of its
+// four is long, a row or crosses the edge (the lengths 33 and rows do that
+// here, in a different place of each group).
+TEST(Batch, ShortLinesInsideDrawWhatTheSingleCallsDraw)
+{
+    std::vector<CLine> lines;
+    for (int dy = -33; dy <= 33; ++dy)
+        for (int dx = -33; dx <= 33; ++dx)
+            if (dx % 3 == 0 || dy % 3 == 0 || (dx > -10 && dx < 10 && dy > -10 && dy < 10)) {
+                const int x = 34 + (dx * 7 + dy * 3) % 5, y = 34 + (dx * 2 + dy * 5) % 5;
+                lines.push_back({x, y, x + dx, y + dy});
+            }
+    // Eight at a time, two groups, so that one line's pixels seldom hide a
+    // wrong pixel of another.
+    for (size_t first = 0; first < lines.size(); first += 8) {
+        const size_t n = std::min<size_t>(8, lines.size() - first);
+        SCOPED_TRACE(testing::Message() << "lines " << first << " to " << first + n - 1);
+        Canvas byBatch(72, 72), bySingle(72, 72);
+        DrawLines(byBatch, lines.data() + first, n, kInk);
+        for (size_t i = first; i < first + n; ++i)
+            DrawLine(bySingle, lines[i].x0, lines[i].y0, lines[i].x1, lines[i].y1, kInk);
+        EXPECT_EQ(byBatch.Lit(), bySingle.Lit());
     }
 }
 

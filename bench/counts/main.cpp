@@ -25,6 +25,24 @@ struct Case {
     void (*draw)(const CCanvas&);
 };
 
+// Batches of small shapes as a particle system draws them: every radius 1 to
+// 8, and lines of 2 to 9 pixels in each octant, scattered over the canvas.
+struct Batches {
+    std::vector<CCircle> circles;
+    std::vector<CLine> lines;
+    Batches()
+    {
+        for (int i = 0; i < 64; ++i) {
+            const int x = 20 + (i * 97) % 600, y = 20 + (i * 53) % 440, n = 2 + i % 8;
+            const int sx = (i & 8) ? -1 : 1, sy = (i & 16) ? -1 : 1, da = n - 1, db = da / 3;
+            circles.push_back({x, y, 1 + i % 8});
+            lines.push_back((i & 32) ? CLine{x, y, x + sx * db, y + sy * da}
+                                     : CLine{x, y, x + sx * da, y + sy * db});
+        }
+    }
+};
+const Batches kBatches;
+
 const Case kCases[] = {
     {"circle r150", [](const CCanvas& c) { DrawCircle(c, 320, 240, 150, kInk); }},
     {"circle r4", [](const CCanvas& c) { DrawCircle(c, 320, 240, 4, kInk); }},
@@ -36,6 +54,12 @@ const Case kCases[] = {
     {"outline 640x480", [](const CCanvas& c) { DrawRect(c, 0, 0, 639, 479, kInk); }},
     {"fill narrow 3x480", [](const CCanvas& c) { FillRect(c, 123, 0, 126, 480, kInk); }},
     {"fill full 640x480", [](const CCanvas& c) { FillRect(c, 0, 0, 640, 480, kInk); }},
+    {"batch 64 circles r1-8",
+     [](const CCanvas& c) {
+         DrawCircles(c, kBatches.circles.data(), kBatches.circles.size(), kInk);
+     }},
+    {"batch 64 lines 2-9 px",
+     [](const CCanvas& c) { DrawLines(c, kBatches.lines.data(), kBatches.lines.size(), kInk); }},
 };
 
 } // namespace

@@ -2,20 +2,15 @@
 // y = r) to the diagonal and mirrored eight ways, with the step in Midpoint.h.
 // The decision value's closed form lets the clipped path jump straight to the
 // first offset that can be visible instead of walking there.
-//
-// The batch calls, C++ and C, share the single call's path for each circle;
-// they are here with it so that the clipped walk stays private to this file,
-// where the compiler sees its only callers and keeps the canvas in registers.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
+#include "Circle.h"
 #include "CircleInside.h"
+#include "Inlining.h"
 #include "Midpoint.h"
-#include "SmallCircles.h"
 #include <circlebench/Raster.h>
-#include <circlebench/circlebench.h>
-#include "FromC.h"
 #include "Target.h"
 #include "Wide.h"
 
@@ -121,11 +116,10 @@ RASTER_OUT_OF_LINE void DrawCircleClipped(const Target t, int64_t cx, int64_t cy
     });
 }
 
-// One circle on a canvas that has been checked.
+// A circle on a canvas that has been checked, for DrawCircle and (out of line,
+// below) for the batch call's circles that are not small or not inside.
 RASTER_INLINE void CircleOn(const Target& t, int64_t x, int64_t y, int64_t r, CColor c)
 {
-    if (r < 0)
-        return;
     if (x - r >= 0 && x + r < t.w && y - r >= 0 && y + r < t.h) {
         // Through a pointer, so that each walk stays a function of its own in
         // every build. A WebAssembly engine moves a function to its optimising
@@ -138,65 +132,20 @@ RASTER_INLINE void CircleOn(const Target& t, int64_t x, int64_t y, int64_t r, CC
         DrawCircleClipped(t, x, y, r, c);
 }
 
-// A small circle inside the canvas, in a batch: its stores written out
-// (SmallCircles.h) where a single call takes the table's loop behind a call.
-// In a batch that call and the loop's set-up would cost more than the stores,
-// and a run of circles of one radius takes the same branch each time.
-RASTER_INLINE void SmallCircleOn(CColor* centre, ptrdiff_t stride, int64_t r, CColor c)
-{
-    switch (r) {
-    case 0: SmallCircleAt<0>(centre, stride, c); return;
-    case 1: SmallCircleAt<1>(centre, stride, c); return;
-    case 2: SmallCircleAt<2>(centre, stride, c); return;
-    case 3: SmallCircleAt<3>(centre, stride, c); return;
-    case 4: SmallCircleAt<4>(centre, stride, c); return;
-    case 5: SmallCircleAt<5>(centre, stride, c); return;
-    case 6: SmallCircleAt<6>(centre, stride, c); return;
-    case 7: SmallCircleAt<7>(centre, stride, c); return;
-    default: SmallCircleAt<8>(centre, stride, c); return;
-    }
-}
-static_assert(kSmallCircle == 8, "a case for every small radius");
-
-// Circle is CCircle or C's cb_circle: the same fields.
-template <typename Circle>
-void CirclesOn(const CCanvas& canvas, const Circle* circles, size_t count, CColor c)
-{
-    Target t;
-    if (circles == nullptr || !Target::From(canvas, t))
-        return;
-    for (size_t i = 0; i < count; ++i) {
-        const int64_t x = circles[i].cx, y = circles[i].cy, r = circles[i].radius;
-        // 0 <= r <= kSmallCircle, r <= x < w - r and r <= y < h - r, as
-        // three unsigned compares.
-        if (static_cast<uint64_t>(r) <= kSmallCircle &&
-            static_cast<uint64_t>(x - r) < static_cast<uint64_t>(t.w - 2 * r) &&
-            static_cast<uint64_t>(y - r) < static_cast<uint64_t>(t.h - 2 * r))
-            SmallCircleOn(t.pixels + y * t.stride + x, t.stride, r, c);
-        else
-            CircleOn(t, x, y, r, c);
-    }
-}
-
 } // namespace
+
+void detail::DrawCircleOn(const Target& t, int x, int y, int r, CColor c)
+{
+    if (r >= 0)
+        CircleOn(t, x, y, r, c);
+}
 
 void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c)
 {
     Target t;
-    if (Target::From(canvas, t))
-        CircleOn(t, cx, cy, radius, c);
-}
-
-void DrawCircles(const CCanvas& canvas, const CCircle* circles, size_t count, CColor c)
-{
-    CirclesOn(canvas, circles, count, c);
+    if (radius < 0 || !Target::From(canvas, t))
+        return;
+    CircleOn(t, cx, cy, radius, c);
 }
 
 } // namespace circlebench
-
-extern "C" void cb_draw_circles(const cb_canvas* canvas, const cb_circle* circles, size_t count,
-                                uint32_t argb)
-{
-    circlebench::CirclesOn(circlebench::detail::FromC(canvas), circles, count,
-                           circlebench::CColor(argb));
-}

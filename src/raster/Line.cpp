@@ -12,9 +12,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "CpuPaths.h"
 #include "LinePlan.h"
 #include "LineWalk.h"
 #include "ShortLine.h"
+#include "ShortLinesAvx2.h"
 #include "Stores.h"
 #include <circlebench/Raster.h>
 #include <circlebench/circlebench.h>
@@ -117,8 +119,15 @@ void LinesOn(const CCanvas& canvas, const Line* lines, size_t count, CColor c)
     Target t;
     if (lines == nullptr || !Target::From(canvas, t))
         return;
+    const auto single = [&](const Line& k) { LineOn(canvas, t, k.x0, k.y0, k.x1, k.y1, c); };
+#ifdef CIRCLEBENCH_X86_PATHS
+    if (cpupaths::Avx2()) {
+        ShortLinesAvx2(t, lines, count, c, single);
+        return;
+    }
+#endif
     for (size_t i = 0; i < count; ++i)
-        LineOn(canvas, t, lines[i].x0, lines[i].y0, lines[i].x1, lines[i].y1, c);
+        single(lines[i]);
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+// The batch call for circles, C++ and C: each circle takes DrawCircle's path
+// (Circle.cpp), except that a small one inside the canvas, the common case of
+// a batch, has its pixels written out here.
+#include <cstddef>
+#include <cstdint>
+
+#include "Circle.h"
+#include "CircleInside.h"
+#include <circlebench/Raster.h>
+#include <circlebench/circlebench.h>
+#include "FromC.h"
+#include "SmallCircles.h"
+#include "Target.h"
+
+namespace circlebench {
+
+using namespace detail;
+
+namespace {
+
+// A small circle inside the canvas, in a batch: its stores written out
+// (SmallCircles.h) where a single call takes the table's loop behind a call.
+// In a batch that call and the loop's set-up would cost more than the stores,
+// and a run of circles of one radius takes the same branch each time.
+RASTER_INLINE void SmallCircleOn(CColor* centre, ptrdiff_t stride, int64_t r, CColor c)
+{
+    switch (r) {
+    case 0: SmallCircleAt<0>(centre, stride, c); return;
+    case 1: SmallCircleAt<1>(centre, stride, c); return;
+    case 2: SmallCircleAt<2>(centre, stride, c); return;
+    case 3: SmallCircleAt<3>(centre, stride, c); return;
+    case 4: SmallCircleAt<4>(centre, stride, c); return;
+    case 5: SmallCircleAt<5>(centre, stride, c); return;
+    case 6: SmallCircleAt<6>(centre, stride, c); return;
+    case 7: SmallCircleAt<7>(centre, stride, c); return;
+    default: SmallCircleAt<8>(centre, stride, c); return;
+    }
+}
+static_assert(kSmallCircle == 8, "a case for every small radius");
+
+// Circle is CCircle or C's cb_circle: the same fields.
+template <typename Circle>
+void CirclesOn(const CCanvas& canvas, const Circle* circles, size_t count, CColor c)
+{
+    Target t;
+    if (circles == nullptr || !Target::From(canvas, t))
+        return;
+    for (size_t i = 0; i < count; ++i) {
+        const int64_t x = circles[i].cx, y = circles[i].cy, r = circles[i].radius;
+        // 0 <= r <= kSmallCircle, r <= x < w - r and r <= y < h - r, as
+        // three unsigned compares.
+        if (static_cast<uint64_t>(r) <= kSmallCircle &&
+            static_cast<uint64_t>(x - r) < static_cast<uint64_t>(t.w - 2 * r) &&
+            static_cast<uint64_t>(y - r) < static_cast<uint64_t>(t.h - 2 * r))
+            SmallCircleOn(t.pixels + y * t.stride + x, t.stride, r, c);
+        else
+            DrawCircleOn(t, circles[i].cx, circles[i].cy, circles[i].radius, c);
+    }
+}
+
+} // namespace
+
+void DrawCircles(const CCanvas& canvas, const CCircle* circles, size_t count, CColor c)
+{
+    CirclesOn(canvas, circles, count, c);
+}
+
+} // namespace circlebench
+
+extern "C" void cb_draw_circles(const cb_canvas* canvas, const cb_circle* circles, size_t count,
+                                uint32_t argb)
+{
+    circlebench::CirclesOn(circlebench::detail::FromC(canvas), circles, count,
+                           circlebench::CColor(argb));
+}
