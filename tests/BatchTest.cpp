@@ -18,23 +18,40 @@ namespace {
 constexpr int kW = 48, kH = 32;
 
 const std::vector<CCircle> kCircles = {
-    {20, 15, 0},  {20, 15, 1},   {5, 5, 4},     {24, 16, 8},    {24, 16, 9},
-    {24, 16, 15}, {0, 0, 5},     {47, 31, 3},   {-3, 10, 6},    {50, 10, 4},
-    {24, 16, 40}, {24, -20, 30}, {24, 16, -1},  {INT_MIN, 0, 7}, {INT_MAX, INT_MAX, INT_MAX},
+    {20, 15, 0},     {20, 15, 1},          {5, 5, 4},
+    {24, 16, 8},     {24, 16, 9},          {24, 16, 15},
+    {0, 0, 5},       {47, 31, 3},          {-3, 10, 6},
+    {50, 10, 4},     {24, 16, 40},         {24, -20, 30},
+    {24, 16, -1},    {INT_MIN, 0, 7},      {INT_MAX, INT_MAX, INT_MAX},
     {0, 0, INT_MAX}, {24, 16, 2000000000}, {10, 30, 2},
 };
 
 const std::vector<CLine> kLines = {
-    {3, 3, 3, 3},   {1, 2, 9, 5},    {9, 5, 1, 2},     {2, 1, 0, 0},   {4, 4, 7, 20},
-    {0, 7, 47, 7},  {47, 9, 0, 9},   {5, 0, 5, 31},    {6, 31, 6, 0},  {0, 0, 31, 31},
-    {40, 1, 10, 31}, {0, 0, 47, 13}, {-10, -5, 60, 40}, {50, 3, -4, 20}, {20, -100, 22, 100},
-    {INT_MIN, 0, INT_MAX, 31}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {10, 10, 42, 11},
-    {10, 10, 43, 11}, {12, 16, 12, 17},
+    {3, 3, 3, 3},
+    {1, 2, 9, 5},
+    {9, 5, 1, 2},
+    {2, 1, 0, 0},
+    {4, 4, 7, 20},
+    {0, 7, 47, 7},
+    {47, 9, 0, 9},
+    {5, 0, 5, 31},
+    {6, 31, 6, 0},
+    {0, 0, 31, 31},
+    {40, 1, 10, 31},
+    {0, 0, 47, 13},
+    {-10, -5, 60, 40},
+    {50, 3, -4, 20},
+    {20, -100, 22, 100},
+    {INT_MIN, 0, INT_MAX, 31},
+    {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+    {10, 10, 42, 11},
+    {10, 10, 43, 11},
+    {12, 16, 12, 17},
 };
 
 const std::vector<CPoint> kPoints = {
-    {0, 0}, {47, 31}, {20, 10}, {20, 10}, {-1, 5}, {48, 5}, {5, -1}, {5, 32},
-    {INT_MIN, INT_MIN}, {INT_MAX, 0}, {47, 0}, {0, 31},
+    {0, 0},  {47, 31}, {20, 10},           {20, 10},     {-1, 5}, {48, 5},
+    {5, -1}, {5, 32},  {INT_MIN, INT_MIN}, {INT_MAX, 0}, {47, 0}, {0, 31},
 };
 
 // Runs draw(canvas) and single(canvas) on fresh canvases and expects the same
@@ -124,9 +141,8 @@ TEST(Batch, NothingToDrawDrawsNothing)
     EXPECT_TRUE(canvas.Lit().empty());
 
     const std::vector<size_t> none(4, 0);
-    EXPECT_EQ(WritesOnEmptyCanvases([](const CCanvas& c) {
-                  DrawCircles(c, kCircles.data(), kCircles.size(), kInk);
-              }),
+    EXPECT_EQ(WritesOnEmptyCanvases(
+                  [](const CCanvas& c) { DrawCircles(c, kCircles.data(), kCircles.size(), kInk); }),
               none);
     EXPECT_EQ(WritesOnEmptyCanvases(
                   [](const CCanvas& c) { DrawLines(c, kLines.data(), kLines.size(), kInk); }),

@@ -88,8 +88,8 @@ RASTER_OUT_OF_LINE void AnyLine(const CCanvas& canvas, int64_t x0, int64_t y0, i
 
 // One line on a canvas that has been checked: t is the canvas, and the long
 // path takes the canvas as it came.
-RASTER_INLINE void LineOn(const CCanvas& canvas, const Target& t, int64_t x0, int64_t y0, int64_t x1,
-                   int64_t y1, CColor c)
+RASTER_INLINE void LineOn(const CCanvas& canvas, const Target& t, int64_t x0, int64_t y0,
+                          int64_t x1, int64_t y1, CColor c)
 {
     const int64_t dx = x1 - x0, dy = y1 - y0;
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;

@@ -28,7 +28,7 @@ using Line4 = int64_t __attribute__((vector_size(4 * sizeof(int64_t))));
 // again until the longest of the four is done.
 template <typename Line, typename Single>
 __attribute__((target("avx2"))) void ShortLinesAvx2(const Target& t, const Line* lines,
-                                                     size_t count, CColor c, Single single)
+                                                    size_t count, CColor c, Single single)
 {
     const Line4 zero{}, w = zero + t.w, h = zero + t.h, stride = zero + t.stride;
     const Line4 most = zero + kShortLine;
@@ -45,8 +45,9 @@ __attribute__((target("avx2"))) void ShortLinesAvx2(const Target& t, const Line*
         // Long lines and lines that leave the canvas have paths of their own,
         // and a line from a point to itself draws nothing. A row takes the
         // same walk, its minor axis never moving.
-        const Line4 fast = (adx <= most) & (ady <= most) & ((adx | ady) != 0) & (x0 >= 0) & (x0 < w) &
-                           (y0 >= 0) & (y0 < h) & (x1 >= 0) & (x1 < w) & (y1 >= 0) & (y1 < h);
+        const Line4 fast = (adx <= most) & (ady <= most) & ((adx | ady) != 0) & (x0 >= 0) &
+                           (x0 < w) & (y0 >= 0) & (y0 < h) & (x1 >= 0) & (x1 < w) & (y1 >= 0) &
+                           (y1 < h);
         if ((fast[0] & fast[1] & fast[2] & fast[3]) == 0) {
             for (int k = 0; k < 4; ++k)
                 single(l[k]);

@@ -37,7 +37,6 @@ constexpr SmallCircles MakeSmallCircles()
 
 constexpr SmallCircles kSmall = MakeSmallCircles();
 
-
 // The distinct pixels of the circle of radius R, as offsets from its centre in
 // address order (row dy, then column dx): the walk's eight mirror images
 // coincide on its first step and on the diagonal, so there are fewer pixels
@@ -73,7 +72,8 @@ constexpr SmallCirclePixels PixelsOf(int r)
 template <int R> constexpr SmallCirclePixels kPixelsOf = PixelsOf(R);
 
 template <int R, size_t... I>
-RASTER_INLINE void SmallCirclePixelsAt(CColor* centre, ptrdiff_t stride, CColor c, std::index_sequence<I...>)
+RASTER_INLINE void SmallCirclePixelsAt(CColor* centre, ptrdiff_t stride, CColor c,
+                                       std::index_sequence<I...> /*pixels*/)
 {
     ((centre[kPixelsOf<R>.dy[I] * stride + kPixelsOf<R>.dx[I]] = c), ...);
 }

@@ -13,7 +13,6 @@
 #include "Inlining.h"
 #include "Stores.h"
 
-
 namespace circlebench::detail {
 
 struct Target {

@@ -153,7 +153,7 @@ Call kBatch[kMaxBatch];
 
 [[noreturn]] void Finding(const char* what, const Call& k, int w, int h)
 {
-    static const char* const names[] = {"DrawCircle", "DrawLine", "DrawRect",  "FillRect",
+    static const char* const names[] = {"DrawCircle",  "DrawLine",  "DrawRect",  "FillRect",
                                         "DrawCircles", "DrawLines", "DrawPoints"};
     if (k.op >= 4) {
         std::fprintf(stderr, "%s after %s of %d on %d x %d:\n", what, names[k.op], k.a, w, h);
@@ -281,8 +281,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (k.op >= 4) {
             k.a = in.ConsumeIntegralInRange(0, kMaxBatch);
             for (int j = 0; j < k.a; ++j)
-                kBatch[j] = {k.op == 4 ? 0 : k.op == 5 ? 1 : kPoint, Coordinate(in, w, h),
-                             Coordinate(in, w, h), Coordinate(in, w, h), Coordinate(in, w, h)};
+                kBatch[j] = {k.op == 4   ? 0
+                             : k.op == 5 ? 1
+                                         : kPoint,
+                             Coordinate(in, w, h), Coordinate(in, w, h), Coordinate(in, w, h),
+                             Coordinate(in, w, h)};
         } else {
             k.a = Coordinate(in, w, h);
             k.b = Coordinate(in, w, h);
