@@ -62,6 +62,19 @@ template <Draw kDraw> void TableLoaded(benchmark::State& state, LineCase k)
     Table<kDraw>(state, k);
 }
 
+// And beside a neighbour that streams memory.
+template <Draw kDraw> void OursBesideStream(benchmark::State& state, LineCase k)
+{
+    const OtherCoreBusy busy(Busy::kMemory);
+    Ours<kDraw>(state, k);
+}
+
+template <Draw kDraw> void TableBesideStream(benchmark::State& state, LineCase k)
+{
+    const OtherCoreBusy busy(Busy::kMemory);
+    Table<kDraw>(state, k);
+}
+
 void OurSweep(benchmark::State& state)
 {
     Framebuffer fb;
@@ -82,6 +95,11 @@ const bool kRegistered = [] {
         const std::string prefix = std::string("column, other core busy/") + k.name + "/";
         benchmark::RegisterBenchmark((prefix + "DrawLine").c_str(), OursLoaded<DrawLine>, k);
         benchmark::RegisterBenchmark((prefix + "table").c_str(), TableLoaded<DrawLine>, k);
+    }
+    for (const LineCase& k : kColumnCases) {
+        const std::string prefix = std::string(kBesideStream) + "/" + k.name + "/";
+        benchmark::RegisterBenchmark((prefix + "DrawLine").c_str(), OursBesideStream<DrawLine>, k);
+        benchmark::RegisterBenchmark((prefix + "table").c_str(), TableBesideStream<DrawLine>, k);
     }
     return true;
 }();

@@ -22,6 +22,9 @@ inline const LineCase kBusyColumnCases[] = {
     {"x 639 up", 639, 479, 639, 0},
 };
 
+// The group of every column case beside a neighbour that streams memory.
+inline constexpr const char* kBesideStream = "column, memory streamed beside";
+
 // A sweep draws each call's column kSweepStep columns on from the last, so
 // that every call starts on lines the previous one did not touch; 37 is prime
 // to the width, so the sweep visits every column.

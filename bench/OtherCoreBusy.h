@@ -2,19 +2,29 @@
 // machine is in when a program draws while something else runs. Where the
 // system lets us choose, the benchmark's thread stays on the core it is on
 // and the loop runs on another one; the previous placement comes back after.
+//
+// Two kinds of neighbour: one that only computes (Busy::kAlu), and one that
+// streams memory as a compiler or a copy does (Busy::kMemory), writing a
+// buffer eight times the size of a large L2 over and over; it takes the
+// caches and the memory bus the drawing needs, where the first takes
+// neither.
 #pragma once
 
 #include <atomic>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #if defined(__linux__)
 #include <pthread.h>
 #include <sched.h>
 #endif
 
+enum class Busy { kAlu, kMemory };
+
 class OtherCoreBusy {
 public:
-    OtherCoreBusy()
+    explicit OtherCoreBusy(Busy kind = Busy::kAlu)
     {
         int other = -1;
 #if defined(__linux__)
@@ -30,7 +40,7 @@ public:
             pinned_ = pthread_setaffinity_np(pthread_self(), sizeof only, &only) == 0;
         }
 #endif
-        spinner_ = std::thread([this, other] {
+        spinner_ = std::thread([this, other, kind] {
 #if defined(__linux__)
             if (other >= 0) {
                 cpu_set_t only;
@@ -42,6 +52,16 @@ public:
             (void)other;
 #endif
             unsigned long x = 1;
+            if (kind == Busy::kMemory) {
+                constexpr size_t kBytes = size_t{32} << 20, kChunk = size_t{1} << 20;
+                std::vector<unsigned char> buffer(kBytes);
+                for (size_t at = 0; !stop_.load(std::memory_order_relaxed);
+                     at = (at + kChunk) % kBytes) {
+                    std::memset(buffer.data() + at, static_cast<int>(++x), kChunk);
+                    sink_.store(buffer[at + (x % kChunk)], std::memory_order_relaxed);
+                }
+                return;
+            }
             while (!stop_.load(std::memory_order_relaxed))
                 for (int i = 0; i < 1000; ++i)
                     x = x * 6364136223846793005ul + 1442695040888963407ul;

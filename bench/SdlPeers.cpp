@@ -150,6 +150,26 @@ void SurfaceFillNarrow(benchmark::State& state, int width)
     }
 }
 
+// A column as SDL fills it: the one-pixel-wide rectangle under the line,
+// whichever way the line runs.
+void SurfaceFillColumn(benchmark::State& state, LineCase k)
+{
+    SoftwareTarget t;
+    const Uint32 colour = SDL_MapRGBA(t.surface->format, 0x12, 0x34, 0x56, 0xFF);
+    const SDL_Rect column{k.x0, k.y0 < k.y1 ? k.y0 : k.y1, 1,
+                          (k.y0 < k.y1 ? k.y1 - k.y0 : k.y0 - k.y1) + 1};
+    for (auto _ : state) {
+        SDL_FillRect(t.surface, &column, colour);
+        benchmark::ClobberMemory();
+    }
+}
+
+void SurfaceFillColumnBesideStream(benchmark::State& state, LineCase k)
+{
+    const OtherCoreBusy busy(Busy::kMemory);
+    SurfaceFillColumn(state, k);
+}
+
 // A whole frame of the viewer: upload, copy and present of 640 x 480 words,
 // on SDL's software renderer (the dummy video driver's window surface).
 void Present(benchmark::State& state)
@@ -185,6 +205,13 @@ const bool kRegistered = [] {
     for (const LineCase& k : kColumnCases)
         benchmark::RegisterBenchmark(
             (std::string("column/") + k.name + "/SDL_RenderDrawLine").c_str(), RenderDrawLine, k);
+    for (const LineCase& k : kColumnCases) {
+        benchmark::RegisterBenchmark((std::string("column/") + k.name + "/SDL_FillRect").c_str(),
+                                     SurfaceFillColumn, k);
+        benchmark::RegisterBenchmark(
+            (std::string(kBesideStream) + "/" + k.name + "/SDL_FillRect").c_str(),
+            SurfaceFillColumnBesideStream, k);
+    }
     for (const LineCase& k : kBusyColumnCases)
         benchmark::RegisterBenchmark(
             (std::string("column, other core busy/") + k.name + "/SDL_RenderDrawLine").c_str(),
