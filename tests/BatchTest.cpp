@@ -54,11 +54,12 @@ const std::vector<CPoint> kPoints = {
     {5, -1}, {5, 32},  {INT_MIN, INT_MIN}, {INT_MAX, 0}, {47, 0}, {0, 31},
 };
 
-// Runs draw(canvas) and single(canvas) on fresh canvases and expects the same
-// picture; Canvas's own checks catch a store outside the framebuffer.
-template <typename Batch, typename Single> void ExpectSame(Batch batch, Single single)
+// Runs batch(canvas) and single(canvas) on fresh w x h canvases and expects
+// the same picture; Canvas's own checks catch a store outside the framebuffer.
+template <typename Batch, typename Single>
+void ExpectSame(Batch batch, Single single, int w = kW, int h = kH)
 {
-    Canvas byBatch(kW, kH), bySingle(kW, kH);
+    Canvas byBatch(w, h), bySingle(w, h);
     batch(byBatch);
     single(bySingle);
     EXPECT_EQ(byBatch.Lit(), bySingle.Lit());
@@ -115,6 +116,23 @@ TEST(Batch, ShortLinesInsideDrawWhatTheSingleCallsDraw)
             DrawLine(bySingle, lines[i].x0, lines[i].y0, lines[i].x1, lines[i].y1, kInk);
         EXPECT_EQ(byBatch.Lit(), bySingle.Lit());
     }
+}
+
+// Canvases narrower or shorter than a small circle: wherever its centre is,
+// none of it is wholly inside. Each circle on canvases of its own, so that
+// one circle's pixels cannot hide another's.
+TEST(Batch, SmallCirclesOnCanvasesSmallerThanThem)
+{
+    for (const int side : {1, 2, 3, 5, 8, 16})
+        for (int r = 0; r <= 9; ++r)
+            for (int at = 0; at < (side + 3) * (side + 4); ++at) {
+                const CCircle k{at % (side + 3) - 1, at / (side + 3) - 1, r};
+                SCOPED_TRACE(testing::Message() << "radius " << r << " at " << k.cx << ", " << k.cy
+                                                << " on " << side << " x " << side + 1);
+                ExpectSame([&](const CCanvas& c) { DrawCircles(c, &k, 1, kInk); },
+                           [&](const CCanvas& c) { DrawCircle(c, k.cx, k.cy, k.radius, kInk); },
+                           side, side + 1);
+            }
 }
 
 TEST(Batch, APointIsItsPixelWhereThatIsOnTheCanvas)

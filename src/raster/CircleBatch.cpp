@@ -47,11 +47,8 @@ void CirclesOn(const CCanvas& canvas, const Circle* circles, size_t count, CColo
         return;
     for (size_t i = 0; i < count; ++i) {
         const int64_t x = circles[i].cx, y = circles[i].cy, r = circles[i].radius;
-        // 0 <= r <= kSmallCircle, r <= x < w - r and r <= y < h - r, as
-        // three unsigned compares.
-        if (static_cast<uint64_t>(r) <= kSmallCircle &&
-            static_cast<uint64_t>(x - r) < static_cast<uint64_t>(t.w - 2 * r) &&
-            static_cast<uint64_t>(y - r) < static_cast<uint64_t>(t.h - 2 * r))
+        if (static_cast<uint64_t>(r) <= kSmallCircle && x - r >= 0 && x + r < t.w && y - r >= 0 &&
+            y + r < t.h)
             SmallCircleOn(t.pixels + y * t.stride + x, t.stride, r, c);
         else
             DrawCircleOn(t, circles[i].cx, circles[i].cy, circles[i].radius, c);
