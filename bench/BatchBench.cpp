@@ -94,6 +94,19 @@ template <int R> void CirclesFloor(benchmark::State& state)
     Count(state, 8.0 * StepsOf(R) * kShapes);
 }
 
+// A floor from a table: a store at each offset, one after another.
+void StoreAt(benchmark::State& state, const std::vector<ptrdiff_t>& offsets)
+{
+    Framebuffer fb;
+    CColor* const p = fb.Pixels();
+    for (auto _ : state) {
+        for (const ptrdiff_t at : offsets)
+            p[at] = kWhite;
+        benchmark::ClobberMemory();
+    }
+    Count(state, static_cast<double>(offsets.size()));
+}
+
 // A line of n pixels, 2 <= n <= 9, at a slope of about 1/3 and its mirror
 // images in turn, so that the batch walks every octant.
 std::vector<CLine> Lines(int n)
@@ -145,14 +158,7 @@ void LinesFloor(benchmark::State& state, int n)
         for (const ptrdiff_t at : one.LitOffsets())
             offsets.push_back(at);
     }
-    Framebuffer fb;
-    CColor* const p = fb.Pixels();
-    for (auto _ : state) {
-        for (const ptrdiff_t at : offsets)
-            p[at] = kWhite;
-        benchmark::ClobberMemory();
-    }
-    Count(state, static_cast<double>(offsets.size()));
+    StoreAt(state, offsets);
 }
 
 void BatchPoints(benchmark::State& state)
@@ -172,14 +178,7 @@ void PointsFloor(benchmark::State& state)
     std::vector<ptrdiff_t> offsets;
     for (const CPoint& p : Places())
         offsets.push_back(static_cast<ptrdiff_t>(p.y) * Framebuffer::kWidth + p.x);
-    Framebuffer fb;
-    CColor* const p = fb.Pixels();
-    for (auto _ : state) {
-        for (const ptrdiff_t at : offsets)
-            p[at] = kWhite;
-        benchmark::ClobberMemory();
-    }
-    Count(state, kShapes);
+    StoreAt(state, offsets);
 }
 
 template <int R> void RegisterCircles()
