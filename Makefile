@@ -9,6 +9,8 @@
 # make test-web     - the web build's unit tests under node, and the page in Chromium,
 #                     Firefox ESR and WebKitGTK, and without WebGL
 # make test-web-node18 - the page's server and browser tests on Debian 12's own node 18
+# make web-figures  - the page's figure in each engine against the native program's,
+#                     RUNS (7) turns each: medians, ranges, versions, timer steps
 # make lint         - clang-format, clang-tidy and cppcheck over our own sources
 # make package      - the Debian packages: build/circlebench_<version>_<arch>.deb and the
 #                     rasteriser's libcirclebench-raster1 and libcirclebench-raster-dev
@@ -76,7 +78,7 @@ LOCKED     := scripts/with-lock.sh "$(BUILD)"
 
 .PHONY: guard guard-build guard-update bench-compare abi abi-build abi-update test-package
 .PHONY: all deps test-deps bench-deps fuzz-deps lint-deps build build-program fuzz-build \
-        run test test-windows test-arch web serve-web test-web test-web-node18 web-modules lint package bench bench-docs fuzz screenshot clean
+        run test test-windows test-arch web serve-web test-web test-web-node18 web-modules web-figures lint package bench bench-docs fuzz screenshot clean
 
 all: build
 
@@ -180,6 +182,14 @@ web-modules:
 	@cd web && if cmp -s package-lock.json node_modules/.installed-lock 2>/dev/null; then \
 	  echo "web/node_modules is what package-lock.json pins: npm ci skipped"; \
 	else npm ci --no-audit --no-fund && cp package-lock.json node_modules/.installed-lock; fi
+
+# Native first, then each engine, in turns; the native program shows its
+# window on the script's own Xvfb.
+RUNS ?= 7
+web-figures: web build-program
+	@scripts/install-deps.sh $(BROWSER_PKGS)
+	@$(MAKE) --no-print-directory web-modules
+	node web/figures.mjs "$(WEB_BUILD)" "$(BUILD)/circlebench" --runs "$(RUNS)"
 
 test-web-node18: web
 	@scripts/install-deps.sh $(NODE18_PKGS) $(BROWSER_PKGS)

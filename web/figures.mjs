@@ -2,9 +2,10 @@
 // measured in turns (native, then each engine, again and again) so that a slow
 // spell of the machine falls on all of them; every run a fresh process or
 // browser. Also each engine's timer resolution, which bounds how finely its
-// figure can be read. Prints a Markdown table of medians.
-//   node web/figures.mjs BUILD_WEB_DIR NATIVE_PROGRAM [--runs 5] [--engines chromium,firefox,webkit]
-import { spawn } from 'node:child_process';
+// figure can be read, and its version. Prints a Markdown table of medians and
+// ranges, and how far the slowest run is from the median.
+//   node web/figures.mjs BUILD_WEB_DIR NATIVE_PROGRAM [--runs 7] [--engines chromium,firefox,webkit]
+import { execFileSync, spawn } from 'node:child_process';
 import * as engines from './engines.mjs';
 import { serve } from './serve.mjs';
 
@@ -18,7 +19,11 @@ if (!folder || !native) {
   console.error('usage: node web/figures.mjs BUILD_WEB_DIR NATIVE_PROGRAM [--runs N] [--engines LIST]');
   process.exit(2);
 }
-const runs = Number(option('--runs', '5'));
+const runs = Number(option('--runs', '7'));
+if (!Number.isInteger(runs) || runs < 1) {
+  console.error(`figures: --runs must be a whole number of at least 1, not '${option('--runs')}'`);
+  process.exit(2);
+}
 const names = option('--engines', 'chromium,firefox,webkit').split(',');
 const LINE = /^[0-9]+\.[0-9]{6}$/;
 const HANG = 120_000;
@@ -93,10 +98,21 @@ try {
   server.close();
   await engines.endProcesses([x.pid]);
 }
+// The Debian package each engine comes from, and its version.
+const PACKAGES = { chromium: 'chromium', firefox: 'firefox-esr', webkit: 'libwebkit2gtk-4.1-0' };
+const version = (name) => {
+  if (!PACKAGES[name]) return '-';
+  try {
+    return `${PACKAGES[name]} ${execFileSync('dpkg-query', ['-W', '-f', '${Version}', PACKAGES[name]], { encoding: 'utf8' })}`;
+  } catch {
+    return `${PACKAGES[name]} (version unknown)`;
+  }
+};
 const base = median(figures.native);
-console.log(`| where | median ms (${runs} runs) | range | × native | timer step |`);
-console.log('| --- | ---: | --- | ---: | ---: |');
+console.log(`| where | median ms (${runs} runs) | range | × native | slowest / median | timer step | version |`);
+console.log('| --- | ---: | --- | ---: | ---: | ---: | --- |');
 for (const [name, v] of Object.entries(figures)) {
   const step = resolution[name] === undefined ? '-' : `${resolution[name].toFixed(0)} µs`;
-  console.log(`| ${name} | ${median(v).toFixed(2)} | ${Math.min(...v).toFixed(2)}–${Math.max(...v).toFixed(2)} | ${(median(v) / base).toFixed(2)} | ${step} |`);
+  console.log(`| ${name} | ${median(v).toFixed(2)} | ${Math.min(...v).toFixed(2)}–${Math.max(...v).toFixed(2)} | ` +
+    `${(median(v) / base).toFixed(2)} | ${(Math.max(...v) / median(v)).toFixed(2)} | ${step} | ${version(name)} |`);
 }
