@@ -2,7 +2,8 @@
 // at scattered places, in one batch call, in 1000 single calls, and as their
 // floor, the same stores at the same places with nothing worked out (the
 // circles' offsets fixed at compile time, the lines' from a table). Rows are
-// per batch; the counter says how many stores a batch makes.
+// per batch; the counter says how many stores a batch makes. SDL's nearest,
+// SDL_RenderDrawPoints, stands beside them in SdlPeers.cpp.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "BatchPlaces.h"
 #include "CircleStoreFloor.h"
 #include "Framebuffer.h"
 #include <circlebench/Raster.h>
@@ -20,25 +22,6 @@ namespace {
 using namespace circlepoints;
 
 const CColor kWhite(255, 255, 255, 255);
-constexpr int kShapes = 1000;
-constexpr int kMargin = 16; // every shape here fits in it, so none is clipped
-
-// Scattered places, the same in every run: a linear congruential sequence.
-std::vector<CPoint> Places()
-{
-    std::vector<CPoint> at;
-    uint32_t s = 12345;
-    const auto next = [&s](int span) {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<int>((s >> 8) % static_cast<uint32_t>(span));
-    };
-    for (int i = 0; i < kShapes; ++i) {
-        const int x = kMargin + next(Framebuffer::kWidth - 2 * kMargin);
-        at.push_back({x, kMargin + next(Framebuffer::kHeight - 2 * kMargin)});
-    }
-    return at;
-}
-
 void Count(benchmark::State& state, double stores)
 {
     state.counters["stores"] = stores;

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "BatchPlaces.h"
 #include "CirclePoints.h"
 #include "ColumnCases.h"
 #include "LineCases.h"
@@ -170,6 +171,28 @@ void SurfaceFillColumnBesideStream(benchmark::State& state, LineCase k)
     SurfaceFillColumn(state, k);
 }
 
+// The batch group's points, and its circles of radius r as their points
+// (worked out beforehand: SDL has no circle), in one SDL_RenderDrawPoints.
+void RenderDrawBatchPoints(benchmark::State& state, int r)
+{
+    SoftwareTarget t;
+    std::vector<SDL_Point> points;
+    for (const circlebench::CPoint& at : Places()) {
+        if (r == 0)
+            points.push_back({at.x, at.y});
+        else
+            for (const circlepoints::Point& p : circlepoints::WalkOf(r))
+                points.push_back({p.x - circlepoints::kCx + at.x, p.y - circlepoints::kCy + at.y});
+    }
+    for (auto _ : state) {
+        SDL_RenderDrawPoints(t.renderer, points.data(), static_cast<int>(points.size()));
+        SDL_RenderFlush(t.renderer);
+        benchmark::ClobberMemory();
+    }
+    state.counters["stores"] = static_cast<double>(points.size());
+    state.SetItemsProcessed(state.iterations() * kShapes);
+}
+
 // A whole frame of the viewer: upload, copy and present of 640 x 480 words,
 // on SDL's software renderer (the dummy video driver's window surface).
 void Present(benchmark::State& state)
@@ -216,6 +239,11 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark(
             (std::string("column, other core busy/") + k.name + "/SDL_RenderDrawLine").c_str(),
             RenderDrawLineLoaded, k);
+    benchmark::RegisterBenchmark("batch points/SDL_RenderDrawPoints", RenderDrawBatchPoints, 0);
+    for (int r = 1; r <= 8; ++r)
+        benchmark::RegisterBenchmark(
+            ("batch circles/r " + std::to_string(r) + "/SDL_RenderDrawPoints").c_str(),
+            RenderDrawBatchPoints, r);
     for (const LineCase& k : kOutlineCases)
         benchmark::RegisterBenchmark(
             (std::string("outline/") + k.name + "/SDL_RenderDrawRect").c_str(), RenderDrawRect, k);
