@@ -146,6 +146,8 @@ export async function firefox({ display = true } = {}) {
     const browser = await puppeteer.launch({
       browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
       headless: !x, env, timeout: STARTUP, defaultViewport: null,
+      // Preferences for this run, as JSON: {"javascript.options.wasm_baselinejit": false}.
+      extraPrefsFirefox: process.env.FIREFOX_PREFS ? JSON.parse(process.env.FIREFOX_PREFS) : {},
       args: [`--width=${VIEWPORT.width + 100}`, `--height=${VIEWPORT.height + 200}`],
     });
     return await puppeteerSession(x ? 'firefox' : 'firefox, headless', browser, x ? [x.pid] : []);

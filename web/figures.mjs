@@ -3,7 +3,8 @@
 // spell of the machine falls on all of them; every run a fresh process or
 // browser. Also each engine's timer resolution, which bounds how finely its
 // figure can be read, and its version. Prints a Markdown table of medians and
-// ranges, and how far the slowest run is from the median.
+// ranges, and how far the slowest run is from the median; for each engine also
+// the median of the page's cold figure, its first run before the engine settled.
 //   node web/figures.mjs BUILD_WEB_DIR NATIVE_PROGRAM [--runs 7] [--engines chromium,firefox,webkit]
 import { execFileSync, spawn } from 'node:child_process';
 import * as engines from './engines.mjs';
@@ -69,7 +70,9 @@ async function pageRun(name, url) {
           }
           return step * 1000;
         });
-        return { ms: Number(line), resolution };
+        const cold = await s.evaluate(() => document.getElementById('cold').textContent.trim());
+        if (!LINE.test(cold)) throw new Error(`${name}: the page showed no cold figure ('${cold}')`);
+        return { ms: Number(line), cold: Number(cold), resolution };
       }
       await new Promise((r) => setTimeout(r, 200));
     }
@@ -84,12 +87,14 @@ const server = await serve(folder, 0);
 const url = `http://127.0.0.1:${server.address().port}/circlebench.html`;
 const figures = { native: [] };
 const resolution = {};
+const cold = {};
 try {
   for (let i = 0; i < runs; i++) {
     figures.native.push(await nativeRun(x.display));
     for (const name of names) {
       const r = await pageRun(name, url);
       (figures[name] ||= []).push(r.ms);
+      (cold[name] ||= []).push(r.cold);
       resolution[name] = r.resolution;
     }
     console.error(`run ${i + 1}/${runs}: ${Object.entries(figures).map(([k, v]) => `${k} ${v.at(-1)}`).join(', ')}`);
@@ -109,10 +114,12 @@ const version = (name) => {
   }
 };
 const base = median(figures.native);
-console.log(`| where | median ms (${runs} runs) | range | × native | slowest / median | timer step | version |`);
-console.log('| --- | ---: | --- | ---: | ---: | ---: | --- |');
+console.log(`| where | median ms (${runs} runs) | range | × native | slowest / median | cold: median ms, range | timer step | version |`);
+console.log('| --- | ---: | --- | ---: | ---: | --- | ---: | --- |');
 for (const [name, v] of Object.entries(figures)) {
   const step = resolution[name] === undefined ? '-' : `${resolution[name].toFixed(0)} µs`;
+  const c = cold[name];
+  const coldCell = c ? `${median(c).toFixed(2)}, ${Math.min(...c).toFixed(2)}–${Math.max(...c).toFixed(2)}` : '-';
   console.log(`| ${name} | ${median(v).toFixed(2)} | ${Math.min(...v).toFixed(2)}–${Math.max(...v).toFixed(2)} | ` +
-    `${(median(v) / base).toFixed(2)} | ${(Math.max(...v) / median(v)).toFixed(2)} | ${step} | ${version(name)} |`);
+    `${(median(v) / base).toFixed(2)} | ${(Math.max(...v) / median(v)).toFixed(2)} | ${coldCell} | ${step} | ${version(name)} |`);
 }

@@ -7,8 +7,8 @@
 // the page must say so and never claim that the picture stays.
 //   node web/test-web.mjs BUILD_WEB_DIR [--engines chromium,firefox,webkit,no-webgl]
 //                         [--screenshots DIR]
-// CHROMIUM, FIREFOX, MINIBROWSER, WEBKITWEBDRIVER and JS_FLAGS (for V8) may be
-// set. Prints each check, then "N passed, M failed" with each engine's time.
+// CHROMIUM, FIREFOX, MINIBROWSER, WEBKITWEBDRIVER, JS_FLAGS (for V8) and
+// FIREFOX_PREFS (JSON) may be set. Prints each check, then "N passed, M failed" with each engine's time.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import * as engines from './engines.mjs';
@@ -136,6 +136,14 @@ async function works(s, url) {
   // As in the native tests: 8,560,000 stores take at least 0.5 ms on any core,
   // so a smaller figure means the circles were not all drawn or not timed.
   check(Number(shown) >= 0.5, 'the time is one that 10000 circles can take', shown);
+  // The first of the untimed runs before the stopwatch, shown beside the
+  // timed figure with a label of its own.
+  const [cold, coldLabel] = await s.evaluate(() => {
+    const c = document.getElementById('cold');
+    return [c.textContent.trim(), c.parentElement.textContent.trim()];
+  });
+  check(LINE.test(cold) && Number(cold) >= 0.5, 'the page shows the cold figure', cold);
+  check(coldLabel.startsWith('cold'), 'the cold figure is labelled as such', coldLabel);
   const [, status] = await s.evaluate(texts);
   check(status === STAYS, 'the status says the picture stays', status);
   if (s.console) {

@@ -1,6 +1,7 @@
 // circlebench: draws the same midpoint circle 10000 times into a software
 // framebuffer, prints how long that took in milliseconds, then shows the
-// picture until the window is closed.
+// picture until the window is closed. In a browser it draws them untimed for a
+// while first, so that the figure is the engine's optimised code.
 #include <SDL.h> // SDL's entry glue renames main where a platform needs it
 
 #include <cstdio>
@@ -22,14 +23,45 @@ static const Uint32 kFrameDelayMs = 20;
 // this status rather than 0, so that no script takes it for a measurement.
 static const int kResultLost = 2;
 
-static bool RunCircleBenchmark(bool outputClosed)
+// A function of its own, never inlined into main: a browser's WebAssembly
+// engine compiles a function at a time, and a loop left inside main waits for
+// the whole of main to be compiled before it runs at speed.
+__attribute__((noinline)) static void DrawTheCircles()
 {
-    sys.StartTimer();
     for (int i = 0; i < kRepeats; ++i) {
         // Built inside the timed loop on purpose: the figure includes it.
         const CColor white(255, 255, 255, 255);
         DrawCircle(kCentreX, kCentreY, kRadius, white);
     }
+}
+
+#ifdef __EMSCRIPTEN__
+// A browser first runs the walk in a quick baseline tier and swaps in its
+// optimising tier only once that is compiled, in the background; in WebKit that
+// takes longer than the whole timed run. So the page draws the same circles,
+// into the same framebuffer, for two seconds before the stopwatch starts, and
+// reports the first of those runs, cold, on standard error, where the page shows
+// it beside the timed figure.
+static const float kSettleMs = 2000;
+
+static void SettleTheEngine()
+{
+    sys.StartTimer();
+    DrawTheCircles();
+    const float coldMs = sys.ElapsedMs();
+    while (sys.ElapsedMs() < kSettleMs)
+        DrawTheCircles();
+    std::fprintf(stderr, "cold %f\n", static_cast<double>(coldMs));
+}
+#endif
+
+static bool RunCircleBenchmark(bool outputClosed)
+{
+#ifdef __EMSCRIPTEN__
+    SettleTheEngine();
+#endif
+    sys.StartTimer();
+    DrawTheCircles();
     return WriteResultLine(sys.ElapsedMs(), outputClosed);
 }
 
