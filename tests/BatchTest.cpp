@@ -52,6 +52,7 @@ const std::vector<CLine> kLines = {
 const std::vector<CPoint> kPoints = {
     {0, 0},  {47, 31}, {20, 10},           {20, 10},     {-1, 5}, {48, 5},
     {5, -1}, {5, 32},  {INT_MIN, INT_MIN}, {INT_MAX, 0}, {47, 0}, {0, 31},
+    {1, 1},  {42, 27}, {30, 20},           {7, 3},       {8, 3},
 };
 
 // Runs batch(canvas) and single(canvas) on fresh w x h canvases and expects
@@ -137,13 +138,50 @@ TEST(Batch, SmallCirclesOnCanvasesSmallerThanThem)
 
 TEST(Batch, APointIsItsPixelWhereThatIsOnTheCanvas)
 {
-    Canvas canvas(kW, kH);
-    DrawPoints(canvas, kPoints.data(), kPoints.size(), kInk);
-    PixelSet want;
-    for (const CPoint& p : kPoints)
-        if (p.x >= 0 && p.x < kW && p.y >= 0 && p.y < kH)
-            want.insert({p.x, p.y});
-    EXPECT_EQ(canvas.Lit(), want);
+    // From each of the first four points, so that the points fall into
+    // different groups of four and a different few are left at the end; on the
+    // whole framebuffer and on a part of it, whose rows are further apart than
+    // it is wide.
+    struct Part {
+        int x, y, w, h;
+    };
+    for (const Part part : {Part{0, 0, kW, kH}, Part{3, 2, kW - 5, kH - 4}})
+        for (size_t from = 0; from < 4; ++from) {
+            SCOPED_TRACE(testing::Message() << "from point " << from << " on " << part.w << " x "
+                                            << part.h << " at " << part.x << ", " << part.y);
+            Canvas canvas(kW, kH);
+            const CCanvas& whole = canvas;
+            const CCanvas sub{whole.pixels + part.y * whole.stride + part.x, part.w, part.h,
+                              whole.stride};
+            DrawPoints(sub, kPoints.data() + from, kPoints.size() - from, kInk);
+            PixelSet want;
+            for (size_t i = from; i < kPoints.size(); ++i) {
+                const CPoint& p = kPoints[i];
+                if (p.x >= 0 && p.x < part.w && p.y >= 0 && p.y < part.h)
+                    want.insert({p.x + part.x, p.y + part.y});
+            }
+            EXPECT_EQ(canvas.Lit(), want);
+        }
+}
+
+TEST(Batch, APointJustOffTheCanvasIsLeftOutWhereverItIsAmongItsNeighbours)
+{
+    // Four points on the canvas, then each of them in turn moved one past
+    // each edge.
+    const CPoint on[4] = {{0, 0}, {kW - 1, kH - 1}, {kW - 1, 0}, {0, kH - 1}};
+    const CPoint off[4] = {{-1, 5}, {kW, 5}, {5, -1}, {5, kH}};
+    for (int k = 0; k < 4; ++k)
+        for (const CPoint& o : off) {
+            std::vector<CPoint> points(on, on + 4);
+            points[static_cast<size_t>(k)] = o;
+            Canvas canvas(kW, kH);
+            DrawPoints(canvas, points.data(), points.size(), kInk);
+            PixelSet want;
+            for (int j = 0; j < 4; ++j)
+                if (j != k)
+                    want.insert({on[j].x, on[j].y});
+            EXPECT_EQ(canvas.Lit(), want) << "point " << k << " at " << o.x << ", " << o.y;
+        }
 }
 
 TEST(Batch, NothingToDrawDrawsNothing)
