@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include <circlebench/CColor.h>
@@ -71,11 +72,24 @@ constexpr SmallCirclePixels PixelsOf(int r)
 
 template <int R> constexpr SmallCirclePixels kPixelsOf = PixelsOf(R);
 
+// Radius 1's four pixels are stored as 32-bit words: copied as the struct,
+// inlined into the batch's loop beside the other radii, GCC split the colour
+// into its bytes there and stored one of the four a byte at a time. The larger
+// radii keep the struct copy, whose neighbouring pixels GCC merges into wider
+// stores.
 template <int R, size_t... I>
 RASTER_INLINE void SmallCirclePixelsAt(CColor* centre, ptrdiff_t stride, CColor c,
                                        std::index_sequence<I...> /*pixels*/)
 {
-    ((centre[kPixelsOf<R>.dy[I] * stride + kPixelsOf<R>.dx[I]] = c), ...);
+    if constexpr (R == 1) {
+        uint32_t word;
+        std::memcpy(&word, &c, sizeof word);
+        (std::memcpy(static_cast<void*>(centre + kPixelsOf<R>.dy[I] * stride + kPixelsOf<R>.dx[I]),
+                     &word, sizeof word),
+         ...);
+    } else {
+        ((centre[kPixelsOf<R>.dy[I] * stride + kPixelsOf<R>.dx[I]] = c), ...);
+    }
 }
 
 // A circle of radius R about centre, each of its pixels stored once, in address
