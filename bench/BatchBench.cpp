@@ -22,6 +22,14 @@ namespace {
 using namespace circlepoints;
 
 const CColor kWhite(255, 255, 255, 255);
+
+// One framebuffer for every row of the group: a row and its floor store into
+// the same pages.
+Framebuffer& Shared()
+{
+    static Framebuffer fb;
+    return fb;
+}
 void Count(benchmark::State& state, double stores)
 {
     state.counters["stores"] = stores;
@@ -38,7 +46,7 @@ template <int R> std::vector<CCircle> Circles()
 
 template <int R> void BatchCircles(benchmark::State& state)
 {
-    Framebuffer fb;
+    Framebuffer& fb = Shared();
     const CCanvas canvas = fb.Canvas();
     const std::vector<CCircle> circles = Circles<R>();
     for (auto _ : state) {
@@ -50,7 +58,7 @@ template <int R> void BatchCircles(benchmark::State& state)
 
 template <int R> void SingleCircles(benchmark::State& state)
 {
-    Framebuffer fb;
+    Framebuffer& fb = Shared();
     const CCanvas canvas = fb.Canvas();
     const std::vector<CCircle> circles = Circles<R>();
     for (auto _ : state) {
@@ -64,7 +72,7 @@ template <int R> void SingleCircles(benchmark::State& state)
 // StoreCircle's offsets are about (kCx, kCy): each centre moves the base.
 template <int R> void CirclesFloor(benchmark::State& state)
 {
-    Framebuffer fb;
+    Framebuffer& fb = Shared();
     volatile uint32_t* const p = reinterpret_cast<volatile uint32_t*>(fb.Pixels());
     std::vector<ptrdiff_t> bases;
     for (const CCircle& k : Circles<R>())
@@ -80,7 +88,7 @@ template <int R> void CirclesFloor(benchmark::State& state)
 // A floor from a table: a store at each offset, one after another.
 void StoreAt(benchmark::State& state, const std::vector<ptrdiff_t>& offsets)
 {
-    Framebuffer fb;
+    Framebuffer& fb = Shared();
     CColor* const p = fb.Pixels();
     for (auto _ : state) {
         for (const ptrdiff_t at : offsets)
@@ -108,7 +116,7 @@ std::vector<CLine> Lines(int n)
 
 void BatchLines(benchmark::State& state, int n)
 {
-    Framebuffer fb;
+    Framebuffer& fb = Shared();
     const CCanvas canvas = fb.Canvas();
     const std::vector<CLine> lines = Lines(n);
     for (auto _ : state) {
@@ -120,7 +128,7 @@ void BatchLines(benchmark::State& state, int n)
 
 void SingleLines(benchmark::State& state, int n)
 {
-    Framebuffer fb;
+    Framebuffer& fb = Shared();
     const CCanvas canvas = fb.Canvas();
     const std::vector<CLine> lines = Lines(n);
     for (auto _ : state) {
@@ -146,7 +154,7 @@ void LinesFloor(benchmark::State& state, int n)
 
 void BatchPoints(benchmark::State& state)
 {
-    Framebuffer fb;
+    Framebuffer& fb = Shared();
     const CCanvas canvas = fb.Canvas();
     const std::vector<CPoint> points = Places();
     for (auto _ : state) {

@@ -94,24 +94,29 @@ TEST(Batch, DrawsWhatTheSingleCallsDraw)
 
 // Short lines inside the canvas, in every direction and length up to just past
 // the short ones' limit, many to a batch: where the processor allows, they are
-// drawn four at a time, a group falling back to single lines when one of its
-// four is long, a row or crosses the edge (the lengths 33 and rows do that
-// here, in a different place of each group).
+// drawn sixteen or four at a time, a group falling back to smaller groups or
+// single lines when one of its lines is long, a row or crosses the edge (the
+// lengths 33 and rows do that here, in a different place of each group), or
+// when its lengths are far apart. Each line of a batch has a square of the
+// canvas to itself, so that no line's pixels hide a wrong pixel of another;
+// 21 to a batch makes a group of sixteen, one of four and a single line.
 TEST(Batch, ShortLinesInsideDrawWhatTheSingleCallsDraw)
 {
+    constexpr int kCell = 72, kAcross = 5, kBatch = 21;
     std::vector<CLine> lines;
     for (int dy = -33; dy <= 33; ++dy)
         for (int dx = -33; dx <= 33; ++dx)
             if (dx % 3 == 0 || dy % 3 == 0 || (dx > -10 && dx < 10 && dy > -10 && dy < 10)) {
-                const int x = 34 + (dx * 7 + dy * 3) % 5, y = 34 + (dx * 2 + dy * 5) % 5;
+                const int cell = static_cast<int>(lines.size() % kBatch);
+                const int x = 34 + (dx * 7 + dy * 3) % 5 + cell % kAcross * kCell;
+                const int y = 34 + (dx * 2 + dy * 5) % 5 + cell / kAcross * kCell;
                 lines.push_back({x, y, x + dx, y + dy});
             }
-    // Eight at a time, two groups, so that one line's pixels seldom hide a
-    // wrong pixel of another.
-    for (size_t first = 0; first < lines.size(); first += 8) {
-        const size_t n = std::min<size_t>(8, lines.size() - first);
+    for (size_t first = 0; first < lines.size(); first += kBatch) {
+        const size_t n = std::min<size_t>(kBatch, lines.size() - first);
         SCOPED_TRACE(testing::Message() << "lines " << first << " to " << first + n - 1);
-        Canvas byBatch(72, 72), bySingle(72, 72);
+        Canvas byBatch(kCell * kAcross, kCell * kAcross),
+            bySingle(kCell * kAcross, kCell * kAcross);
         DrawLines(byBatch, lines.data() + first, n, kInk);
         for (size_t i = first; i < first + n; ++i)
             DrawLine(bySingle, lines[i].x0, lines[i].y0, lines[i].x1, lines[i].y1, kInk);

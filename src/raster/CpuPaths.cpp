@@ -4,17 +4,29 @@ namespace circlebench::detail {
 
 namespace {
 
+// Each may run before the runtime's own start-up code: hence the init.
 bool DetectAvx2()
 {
 #ifdef CIRCLEBENCH_X86_PATHS
-    __builtin_cpu_init(); // may run before the runtime's own start-up code
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
 #else
     return false;
 #endif
 }
 
+bool DetectAvx512()
+{
+#ifdef CIRCLEBENCH_X86_PATHS
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0;
+#else
+    return false;
+#endif
+}
+
 const bool kHasAvx2 = DetectAvx2();
+const bool kHasAvx512 = DetectAvx512();
 bool allowed = true;
 
 } // namespace
@@ -29,6 +41,11 @@ bool Allowed()
 bool Avx2()
 {
     return allowed && kHasAvx2;
+}
+
+bool Avx512()
+{
+    return allowed && kHasAvx512;
 }
 
 void Allow(bool allow)

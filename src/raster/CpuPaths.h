@@ -1,5 +1,5 @@
 // Whether the drawing code may take its paths for this processor's vector
-// units (AVX2 on x86-64). Each such path has a portable twin that gives the
+// units (AVX2 and AVX-512 on x86-64). Each such path has a portable twin that gives the
 // same pixels; the tests switch the fast paths off to check the twins too.
 #pragma once
 
@@ -18,6 +18,10 @@ bool Allowed();
 
 // True when the processor has AVX2 and the processor-specific paths are allowed.
 bool Avx2();
+
+// True when the processor has AVX-512F (with the operating system keeping its
+// registers) and the processor-specific paths are allowed.
+bool Avx512();
 
 // Allows (the default) or forbids the processor-specific paths.
 void Allow(bool allowed);

@@ -17,6 +17,7 @@
 #include "LineWalk.h"
 #include "ShortLine.h"
 #include "ShortLinesAvx2.h"
+#include "ShortLinesAvx512.h"
 #include "Stores.h"
 #include <circlebench/Raster.h>
 #include <circlebench/circlebench.h>
@@ -121,6 +122,10 @@ void LinesOn(const CCanvas& canvas, const Line* lines, size_t count, CColor c)
         return;
     const auto single = [&](const Line& k) { LineOn(canvas, t, k.x0, k.y0, k.x1, k.y1, c); };
 #ifdef CIRCLEBENCH_X86_PATHS
+    if (cpupaths::Avx512() && OffsetsFit32(t)) {
+        ShortLinesAvx512(t, lines, count, c, single);
+        return;
+    }
     if (cpupaths::Avx2()) {
         ShortLinesAvx2(t, lines, count, c, single);
         return;
