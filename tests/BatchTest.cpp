@@ -169,24 +169,34 @@ TEST(Batch, APointIsItsPixelWhereThatIsOnTheCanvas)
         }
 }
 
+// Sixteen points on the canvas, then each of them in turn moved one past each
+// edge, and then all of them off it: where the processor allows, sixteen
+// points are one group, and a point off the canvas must not be drawn
+// wherever it is in its group.
 TEST(Batch, APointJustOffTheCanvasIsLeftOutWhereverItIsAmongItsNeighbours)
 {
-    // Four points on the canvas, then each of them in turn moved one past
-    // each edge.
-    const CPoint on[4] = {{0, 0}, {kW - 1, kH - 1}, {kW - 1, 0}, {0, kH - 1}};
+    std::vector<CPoint> on = {{0, 0}, {kW - 1, kH - 1}, {kW - 1, 0}, {0, kH - 1}};
+    for (int k = 0; k < 12; ++k)
+        on.push_back({3 + 3 * k, 1 + 2 * k});
     const CPoint off[4] = {{-1, 5}, {kW, 5}, {5, -1}, {5, kH}};
-    for (int k = 0; k < 4; ++k)
+    for (size_t k = 0; k < on.size(); ++k)
         for (const CPoint& o : off) {
-            std::vector<CPoint> points(on, on + 4);
-            points[static_cast<size_t>(k)] = o;
+            std::vector<CPoint> points = on;
+            points[k] = o;
             Canvas canvas(kW, kH);
             DrawPoints(canvas, points.data(), points.size(), kInk);
             PixelSet want;
-            for (int j = 0; j < 4; ++j)
+            for (size_t j = 0; j < on.size(); ++j)
                 if (j != k)
                     want.insert({on[j].x, on[j].y});
             EXPECT_EQ(canvas.Lit(), want) << "point " << k << " at " << o.x << ", " << o.y;
         }
+    std::vector<CPoint> allOff;
+    for (size_t k = 0; k < on.size(); ++k)
+        allOff.push_back(off[k % 4]);
+    Canvas canvas(kW, kH);
+    DrawPoints(canvas, allOff.data(), allOff.size(), kInk);
+    EXPECT_TRUE(canvas.Lit().empty());
 }
 
 TEST(Batch, NothingToDrawDrawsNothing)

@@ -122,7 +122,7 @@ void LinesOn(const CCanvas& canvas, const Line* lines, size_t count, CColor c)
         return;
     const auto single = [&](const Line& k) { LineOn(canvas, t, k.x0, k.y0, k.x1, k.y1, c); };
 #ifdef CIRCLEBENCH_X86_PATHS
-    if (cpupaths::Avx512() && OffsetsFit32(t)) {
+    if (cpupaths::Avx512() && t.OffsetsFit32()) {
         ShortLinesAvx512(t, lines, count, c, single);
         return;
     }

@@ -2,7 +2,9 @@
 // of its own; one pixel alone is FillRect's.
 #include <circlebench/Raster.h>
 #include <circlebench/circlebench.h>
+#include "CpuPaths.h"
 #include "FromC.h"
+#include "PointsAvx512.h"
 #include "Target.h"
 
 namespace circlebench {
@@ -18,6 +20,12 @@ void PointsOn(const CCanvas& canvas, const Point* points, size_t count, CColor c
     Target t;
     if (points == nullptr || !Target::From(canvas, t))
         return;
+#ifdef CIRCLEBENCH_X86_PATHS
+    if (cpupaths::Avx512() && t.OffsetsFit32()) {
+        PointsAvx512(t, points, count, c);
+        return;
+    }
+#endif
     for (size_t i = 0; i < count; ++i)
         t.Plot(points[i].x, points[i].y, c);
 }

@@ -18,7 +18,6 @@
 
 #include <immintrin.h>
 
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,12 +27,6 @@
 #include "Target.h"
 
 namespace circlebench::detail {
-
-// Whether every pixel offset on t fits the 32-bit lanes.
-inline bool OffsetsFit32(const Target& t)
-{
-    return t.h <= INT32_MAX / t.stride;
-}
 
 // As in ShortLinesAvx2.h, the lines of a group are drawn in one pass, their
 // pixels interleaved, which with one colour gives the same picture; a line

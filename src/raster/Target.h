@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -41,6 +42,10 @@ struct Target {
     {
         return pixels + static_cast<ptrdiff_t>(y * stride + x);
     }
+
+    // Whether every pixel's offset from the first fits 32 bits, as the
+    // processor paths that work out sixteen offsets to a register need.
+    bool OffsetsFit32() const { return h <= INT32_MAX / stride; }
 
     bool Inside(int64_t x, int64_t y) const
     {
