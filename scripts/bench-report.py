@@ -50,24 +50,55 @@ def table(title, rows, ours_ns):
     return out + [""]
 
 
-def versus(title, entries, floor, peer, key):
-    """One row a case: ours, its floor and the peer, with both ratios."""
+def versus(title, entries, floor, peers, key):
+    """One row a case: ours, its floor and each peer, with the ratios."""
     cases = {}
     for parts, entry in entries:
         if len(parts) == 3:
             cases.setdefault(parts[1], {})[parts[2]] = entry["median"]
     if not cases:
         return []
+    peers = [p for p in peers if any(p in by for by in cases.values())]
     cell = lambda v: fmt_ns(v) if v else "-"
     ratio = lambda num, den: f"{num / den:.2f}" if num and den else "-"
     rows = [f"### {title}", "",
-            f"| case | ours ns | {floor} ns | ours / floor | {peer} ns | {peer} / ours |",
-            "| --- | ---: | ---: | ---: | ---: | ---: |"]
+            f"| case | ours ns | {floor} ns | ours / floor | "
+            + " | ".join(f"{p} ns | {p} / ours" for p in peers) + " |",
+            "| --- | ---: | ---: | ---: |" + " ---: | ---: |" * len(peers)]
     for case, by in sorted(cases.items(), key=lambda kv: key(kv[0])):
         o = next((by[n] for n in OURS if n in by), None)
-        f, p = by.get(floor), by.get(peer)
-        rows.append(f"| {case} | {cell(o)} | {cell(f)} | {ratio(o, f)} | {cell(p)} | {ratio(p, o)} |")
+        f = by.get(floor)
+        rows.append(f"| {case} | {cell(o)} | {cell(f)} | {ratio(o, f)} | "
+                    + " | ".join(f"{cell(by.get(p))} | {ratio(by.get(p), o)}" for p in peers) + " |")
     return rows + [""]
+
+
+def batches(groups):
+    """Many small shapes: one batch call against the same single calls, and
+    both against the floor of their stores."""
+    rows = []
+    for group, label in (("batch circles", "circles, radius {}"), ("batch lines", "lines of {}"),
+                         ("batch points", "points")):
+        cases = {}
+        for parts, entry in groups.get(group, []):
+            case = parts[1] if len(parts) == 3 else ""
+            cases.setdefault(case, {})[parts[-1]] = entry["median"]
+        number = lambda case: int(re.sub(r"\D", "", case) or 0)
+        for case, by in sorted(cases.items(), key=lambda kv: number(kv[0])):
+            floor = by.get("store floor") or by.get("table")
+            batch = next((v for n, v in by.items() if n.startswith("Draw") and n.endswith("s")), None)
+            single = next((v for n, v in by.items() if n.endswith(" each")), None)
+            if not (floor and batch):
+                continue
+            name = label.format(re.sub(r"^r ", "", case)) if "{}" in label else label
+            rows.append(f"| {name} | {fmt_ns(floor)} | {fmt_ns(batch)} | {batch / floor:.2f} | "
+                        + (f"{fmt_ns(single)} | {single / floor:.2f} |" if single else "- | - |"))
+    if not rows:
+        return []
+    return ["### Many small shapes: 1000 to a batch call, against 1000 single calls and the floor "
+            "(the same stores at the same places with nothing worked out)", "",
+            "| 1000 shapes | floor ns | batch call ns | batch / floor | single calls ns | singles / floor |",
+            "| --- | ---: | ---: | ---: | ---: | ---: |"] + rows + [""]
 
 
 def small_shapes(groups):
@@ -128,24 +159,28 @@ def main():
                 [(p[1], e) for p, e in varied], runs.get("varied circle/DrawCircle", {}).get("median"))
 
     # The shapes drawn case by case: ours against its floor and SDL.
-    for group, title, floor, peer, key in (
+    columns = ("SDL_FillRect", "SDL_RenderDrawLine")
+    for group, title, floor, peers, key in (
             ("line", "Lines (ours against the table of their offsets and SDL_RenderDrawLine on SDL's software renderer)",
-             "table", "SDL_RenderDrawLine", str),
+             "table", ("SDL_RenderDrawLine",), str),
             ("column", "Columns of 480 pixels, back to back in one column or sweeping across them "
              "(the floor stores the same pixels from a table of their offsets)",
-             "table", "SDL_RenderDrawLine", str),
+             "table", columns, str),
             ("column, other core busy", "The same columns while a busy loop runs on the other core",
-             "table", "SDL_RenderDrawLine", str),
+             "table", columns, str),
+            ("column, memory streamed beside", "The same columns while the other core streams memory "
+             "(memset of a 32 MiB buffer, 1 MiB at a time)", "table", columns, str),
             ("outline", "Outlines (DrawRect against the table of their offsets and SDL_RenderDrawRect)",
-             "table", "SDL_RenderDrawRect", str),
+             "table", ("SDL_RenderDrawRect",), str),
             ("short line", "Short lines (the floor stores their pixels from a table, inline in the "
              "benchmark's loop; the same behind a call is in the small shapes' table below)",
-             "table", "SDL_RenderDrawLine", str),
+             "table", ("SDL_RenderDrawLine",), str),
             ("narrow fill", "Narrow fills (a column of 480 rows at x = 123; the floor is memset of each row)",
-             "memset rows", "SDL_FillRect", lambda case: int(case.split()[0]))):
-        md += versus(title, groups.get(group, []), floor, peer, key)
+             "memset rows", ("SDL_FillRect",), lambda case: int(case.split()[0]))):
+        md += versus(title, groups.get(group, []), floor, peers, key)
 
     md += small_shapes(groups)
+    md += batches(groups)
 
     for group, title, ours_name in (
             ("fill", "Full-screen fill (640 × 480 words, a colour whose bytes differ)", "fill/FillRect"),
