@@ -148,7 +148,9 @@ struct Call {
 // shapes in kBatch[0..k.a), each a Call of op 0 (a circle), 1 (a line) or
 // kPoint.
 constexpr int kPoint = 7;
-constexpr int kMaxBatch = 5;
+// Up to two groups of sixteen, one of four and a few left over: every way a
+// batch is split among the processor's paths.
+constexpr int kMaxBatch = 40;
 Call kBatch[kMaxBatch];
 
 [[noreturn]] void Finding(const char* what, const Call& k, int w, int h)
@@ -280,12 +282,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Call k{in.ConsumeIntegralInRange(0, 6), 0, 0, 0, 0};
         if (k.op >= 4) {
             k.a = in.ConsumeIntegralInRange(0, kMaxBatch);
-            for (int j = 0; j < k.a; ++j)
-                kBatch[j] = {k.op == 4   ? 0
-                             : k.op == 5 ? 1
-                                         : kPoint,
-                             Coordinate(in, w, h), Coordinate(in, w, h), Coordinate(in, w, h),
-                             Coordinate(in, w, h)};
+            // Most batches of lines are short lines from points on the canvas,
+            // all of one length (as the widest groups take them), and most
+            // batches of points are on the canvas or just off it; the rest
+            // take any coordinates.
+            const bool near = in.ConsumeIntegralInRange(0, 3) > 0;
+            const int length = in.ConsumeIntegralInRange(1, 32);
+            for (int j = 0; j < k.a; ++j) {
+                Call& s = kBatch[j];
+                s = {k.op == 4 ? 0 : k.op == 5 ? 1 : kPoint, 0, 0, 0, 0};
+                if (near && k.op == 5) {
+                    s.a = in.ConsumeIntegralInRange(0, w - 1);
+                    s.b = in.ConsumeIntegralInRange(0, h - 1);
+                    const int major = in.ConsumeBool() ? length : -length;
+                    const int minor = in.ConsumeIntegralInRange(-length, length);
+                    const bool xMajor = in.ConsumeBool();
+                    s.c = s.a + (xMajor ? major : minor);
+                    s.d = s.b + (xMajor ? minor : major);
+                } else if (near && k.op == 6) {
+                    s.a = in.ConsumeIntegralInRange(-1, w);
+                    s.b = in.ConsumeIntegralInRange(-1, h);
+                } else {
+                    s.a = Coordinate(in, w, h);
+                    s.b = Coordinate(in, w, h);
+                    s.c = Coordinate(in, w, h);
+                    s.d = Coordinate(in, w, h);
+                }
+            }
         } else {
             k.a = Coordinate(in, w, h);
             k.b = Coordinate(in, w, h);
