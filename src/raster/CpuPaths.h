@@ -1,6 +1,7 @@
 // Whether the drawing code may take its paths for this processor's vector
-// units (AVX2 and AVX-512 on x86-64). Each such path has a portable twin that gives the
-// same pixels; the tests switch the fast paths off to check the twins too.
+// units (AVX2 and AVX-512 on x86-64). Each such path has a portable twin that
+// gives the same pixels; the tests switch the fast paths off to check the
+// twins too.
 #pragma once
 
 // Where the processor paths are built at all: x86-64 with GCC or clang, which
