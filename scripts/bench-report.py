@@ -91,14 +91,17 @@ def batches(groups):
             if not (floor and batch):
                 continue
             name = label.format(re.sub(r"^r ", "", case)) if "{}" in label else label
+            peer = by.get("SDL_RenderDrawPoints")
             rows.append(f"| {name} | {fmt_ns(floor)} | {fmt_ns(batch)} | {batch / floor:.2f} | "
-                        + (f"{fmt_ns(single)} | {single / floor:.2f} |" if single else "- | - |"))
+                        + (f"{fmt_ns(single)} | {single / floor:.2f} |" if single else "- | - |")
+                        + (f" {fmt_ns(peer)} | {peer / batch:.2f} |" if peer else " - | - |"))
     if not rows:
         return []
     return ["### Many small shapes: 1000 to a batch call, against 1000 single calls and the floor "
             "(the same stores at the same places with nothing worked out)", "",
-            "| 1000 shapes | floor ns | batch call ns | batch / floor | single calls ns | singles / floor |",
-            "| --- | ---: | ---: | ---: | ---: | ---: |"] + rows + [""]
+            "| 1000 shapes | floor ns | batch call ns | batch / floor | single calls ns | singles / floor "
+            "| SDL_RenderDrawPoints ns | SDL_RenderDrawPoints / batch |",
+            "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"] + rows + [""]
 
 
 def small_shapes(groups):
