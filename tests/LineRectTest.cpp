@@ -145,7 +145,7 @@ TEST(Clipping, ShapesCrossingTheEdgeMatchTheWholeShapeCropped)
         int w, h, shapes;
     };
     for (const Size size : {Size{60, 40, 1500}, Size{1, 40, 300}, Size{60, 1, 300}})
-        for (Draw draw : {DrawLine, DrawRect, FillRect}) {
+        for (Draw draw : {Draw(DrawLine), Draw(DrawRect), Draw(FillRect)}) {
             const int w = size.w, h = size.h;
             std::uniform_int_distribution<int> xs(-margin, w + margin - 1),
                 ys(-margin, h + margin - 1);
@@ -154,9 +154,9 @@ TEST(Clipping, ShapesCrossingTheEdgeMatchTheWholeShapeCropped)
                 const PixelSet whole = Drawn(draw, w + 2 * margin, h + 2 * margin, x0 + margin,
                                              y0 + margin, x1 + margin, y1 + margin);
                 ASSERT_EQ(Drawn(draw, w, h, x0, y0, x1, y1), Crop(whole, margin, margin, w, h))
-                    << (draw == DrawLine   ? "line"
-                        : draw == DrawRect ? "rect"
-                                           : "fill")
+                    << (draw == Draw(DrawLine)   ? "line"
+                        : draw == Draw(DrawRect) ? "rect"
+                                                 : "fill")
                     << " on " << w << " x " << h << " (" << x0 << ", " << y0 << ") -> (" << x1
                     << ", " << y1 << ")";
             }

@@ -20,26 +20,119 @@
 
 namespace circlebench {
 
-// One-pixel midpoint circle outline; a negative radius draws nothing.
+// How a routine puts its colour into the canvas. None stores the colour as it
+// is, alpha and all: what every routine does unless it is asked otherwise.
+// Blend lays it over what is there, source-over with straight alpha as
+// SDL_BLENDMODE_BLEND defines it,
+//
+//   colour = src * a + dst * (1 - a),   alpha = a + dst_alpha * (1 - a)
+//
+// with every channel of the result rounded to the nearest step of 1/255,
+// exactly (a halfway value cannot occur). Whatever the mode, one call puts
+// each pixel of its shape into the canvas once: where a shape's own parts
+// meet (a circle's octants, a polygon's edges, a rectangle's corners) nothing
+// is blended twice. A call with any other mode leaves the canvas alone.
+enum class CBlendMode : int {
+    None = 0,
+    Blend = 1,
+};
+
+// Which points a self-intersecting polygon covers: NonZero, those that its
+// edges wind around at least once either way; EvenOdd, those that a ray from
+// them crosses an odd number of edges of. A call with any other rule leaves
+// the canvas alone.
+enum class CFillRule : int {
+    NonZero = 0,
+    EvenOdd = 1,
+};
+
+struct CPoint {
+    int x;
+    int y;
+};
+
+// One-pixel midpoint circle outline; a negative radius draws nothing. Its
+// pixels are exactly those (x, y) around the centre with
+// x^2 + y^2 - m < r^2 <= x^2 + y^2 + m, m = max(|x|, |y|): the pixels of
+// FillCircle's disc that have a 4-neighbour outside it.
 CIRCLEBENCH_API void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c);
+CIRCLEBENCH_API void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c,
+                                CBlendMode mode);
+
+// The disc that DrawCircle outlines: the pixels (x, y) around the centre with
+// x^2 + y^2 - max(|x|, |y|) < r^2, which are DrawCircle's pixels and all that
+// they enclose. Radius 0 is the centre pixel, as DrawCircle draws it; a
+// negative radius draws nothing.
+CIRCLEBENCH_API void FillCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c,
+                                CBlendMode mode = CBlendMode::None);
+
+// The axis-aligned ellipse with radii rx and ry, filled: the pixels (x, y)
+// around the centre with
+//   ry^2 x^2 + rx^2 y^2 - max(ry^2 |x|, rx^2 |y|) < rx^2 ry^2,
+// which with rx = ry is FillCircle's disc. DrawEllipse draws the pixels of
+// that set that have a 4-neighbour outside it, which with rx = ry are
+// DrawCircle's. Both are mirror-symmetric about the centre's row and column.
+// A zero radius makes the ellipse a segment: the 2 ry + 1 pixels of the
+// centre's column (rx = 0), the 2 rx + 1 of its row (ry = 0), the centre pixel
+// when both are 0. A negative radius draws nothing.
+CIRCLEBENCH_API void DrawEllipse(const CCanvas& canvas, int cx, int cy, int rx, int ry, CColor c,
+                                 CBlendMode mode = CBlendMode::None);
+CIRCLEBENCH_API void FillEllipse(const CCanvas& canvas, int cx, int cy, int rx, int ry, CColor c,
+                                 CBlendMode mode = CBlendMode::None);
+
+// Filled polygons with corners on the pixel grid: the corner (x, y) is the
+// top-left corner of pixel (x, y), and a pixel is drawn when its centre,
+// (x + 1/2, y + 1/2), is inside. A centre that lies on an edge (only edges
+// that are not horizontal can pass through one) belongs to the shape on the
+// edge's right, as the top-left rule of Direct3D, Vulkan and OpenGL has it:
+// polygons that share an edge, as the triangles of a fan or a mesh do, draw
+// each of its pixels once between them. The polygon (0, 0), (10, 0),
+// (10, 10), (0, 10) is FillRect(0, 0, 10, 10)'s square. Either winding order
+// draws the same pixels.
+CIRCLEBENCH_API void FillTriangle(const CCanvas& canvas, CPoint a, CPoint b, CPoint c, CColor color,
+                                  CBlendMode mode = CBlendMode::None);
+// The polygon through count points, closed from the last back to the first;
+// self-intersecting ones cover what the rule says. Fewer than three points, or
+// a null array, draw nothing.
+CIRCLEBENCH_API void FillPolygon(const CCanvas& canvas, const CPoint* points, size_t count,
+                                 CColor c, CFillRule rule = CFillRule::NonZero,
+                                 CBlendMode mode = CBlendMode::None);
+
+// A line of the given width: the pixels whose centres lie inside the rectangle
+// that runs from (x0, y0) to (x1, y1) and reaches width / 2 to either side of
+// that segment, where the point (x, y) is the centre of pixel (x, y), as for
+// DrawLine. The ends are square and flush with the end points. A centre on the
+// rectangle's edge is drawn by the top-left rule (above), so lines that meet
+// end to end draw their shared end once. A width below 1, or a line from a
+// point to itself, draws nothing.
+CIRCLEBENCH_API void DrawThickLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, int width,
+                                   CColor c, CBlendMode mode = CBlendMode::None);
 
 // Bresenham line from (x0, y0) to (x1, y1), both ends included; a tie moves the
 // minor coordinate on, so the pixels depend on the direction of travel. A line
 // from a point to itself draws nothing.
 CIRCLEBENCH_API void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c);
+CIRCLEBENCH_API void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c,
+                              CBlendMode mode);
 
 // Outline of the rectangle with corners (x0, y0) and (x1, y1), both included.
 // The corners are not sorted: x0 > x1 leaves out the top and bottom edges, and
 // y1 <= y0 + 1 the side edges.
 CIRCLEBENCH_API void DrawRect(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c);
+CIRCLEBENCH_API void DrawRect(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c,
+                              CBlendMode mode);
 
 // Fills x0 <= x < x1, y0 <= y < y1: the far column and row are left out.
 CIRCLEBENCH_API void FillRect(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c);
+CIRCLEBENCH_API void FillRect(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c,
+                              CBlendMode mode);
 
 // Many small shapes in one call each, for programs that draw thousands of them
 // (particles, scatter plots, markers): each call draws exactly what the single
 // calls would, shape by shape in the order given, and checks the canvas once
-// instead of once a shape. A null array draws nothing, whatever the count.
+// instead of once a shape. Shapes that overlap each other are each drawn: a
+// blend goes over the pixels they share once for each. A null array draws
+// nothing, whatever the count.
 struct CCircle {
     int cx;
     int cy;
@@ -51,16 +144,20 @@ struct CLine {
     int x1;
     int y1;
 };
-struct CPoint {
-    int x;
-    int y;
-};
 CIRCLEBENCH_API void DrawCircles(const CCanvas& canvas, const CCircle* circles, size_t count,
                                  CColor c);
+CIRCLEBENCH_API void DrawCircles(const CCanvas& canvas, const CCircle* circles, size_t count,
+                                 CColor c, CBlendMode mode);
+CIRCLEBENCH_API void FillCircles(const CCanvas& canvas, const CCircle* circles, size_t count,
+                                 CColor c, CBlendMode mode = CBlendMode::None);
 CIRCLEBENCH_API void DrawLines(const CCanvas& canvas, const CLine* lines, size_t count, CColor c);
+CIRCLEBENCH_API void DrawLines(const CCanvas& canvas, const CLine* lines, size_t count, CColor c,
+                               CBlendMode mode);
 // A point is its pixel, where that pixel is on the canvas.
 CIRCLEBENCH_API void DrawPoints(const CCanvas& canvas, const CPoint* points, size_t count,
                                 CColor c);
+CIRCLEBENCH_API void DrawPoints(const CCanvas& canvas, const CPoint* points, size_t count, CColor c,
+                                CBlendMode mode);
 
 // The version of the library that is loaded, as CIRCLEBENCH_VERSION numbers it
 // and as a string "major.minor.patch".

@@ -32,27 +32,93 @@ typedef struct cb_canvas {
     int stride; /* pixels from one row to the next; at least width */
 } cb_canvas;
 
-/* One-pixel midpoint circle outline; a negative radius draws nothing. */
+/* How a routine puts its colour into the canvas, as the C++ CBlendMode:
+ * CB_BLENDMODE_NONE stores it as it is; CB_BLENDMODE_BLEND lays it over what
+ * is there, source-over with straight alpha as SDL_BLENDMODE_BLEND defines it
+ * (colour = src * a + dst * (1 - a), alpha = a + dst_alpha * (1 - a)), every
+ * channel rounded to the nearest, exactly. One call puts each pixel of its
+ * shape in once. Any other value leaves the canvas alone. The routines that
+ * came before the modes store; each has a twin ending in _blend that takes a
+ * mode. */
+typedef enum cb_blend_mode { CB_BLENDMODE_NONE = 0, CB_BLENDMODE_BLEND = 1 } cb_blend_mode;
+
+/* Which points a self-intersecting polygon covers, as the C++ CFillRule: those
+ * its edges wind around at least once, or those a ray from them crosses an odd
+ * number of edges of. Any other value leaves the canvas alone. */
+typedef enum cb_fill_rule { CB_FILL_NONZERO = 0, CB_FILL_EVENODD = 1 } cb_fill_rule;
+
+typedef struct cb_point {
+    int x;
+    int y;
+} cb_point;
+
+/* One-pixel midpoint circle outline; a negative radius draws nothing. Its
+ * pixels are those (x, y) around the centre with
+ * x^2 + y^2 - m < r^2 <= x^2 + y^2 + m, m = max(|x|, |y|). */
 CIRCLEBENCH_API void cb_draw_circle(const cb_canvas* canvas, int cx, int cy, int radius,
                                     uint32_t argb);
+CIRCLEBENCH_API void cb_draw_circle_blend(const cb_canvas* canvas, int cx, int cy, int radius,
+                                          uint32_t argb, cb_blend_mode mode);
+
+/* The disc that cb_draw_circle outlines: (x, y) around the centre with
+ * x^2 + y^2 - max(|x|, |y|) < r^2. Radius 0 is the centre pixel; a negative
+ * radius draws nothing. */
+CIRCLEBENCH_API void cb_fill_circle(const cb_canvas* canvas, int cx, int cy, int radius,
+                                    uint32_t argb, cb_blend_mode mode);
+
+/* The axis-aligned ellipse: filled, the pixels (x, y) around the centre with
+ * ry^2 x^2 + rx^2 y^2 - max(ry^2 |x|, rx^2 |y|) < rx^2 ry^2; drawn, those of
+ * them with a 4-neighbour outside. With rx = ry they are the circle's. A zero
+ * radius makes it the segment of the centre's row or column (the centre
+ * pixel when both are 0); a negative radius draws nothing. */
+CIRCLEBENCH_API void cb_draw_ellipse(const cb_canvas* canvas, int cx, int cy, int rx, int ry,
+                                     uint32_t argb, cb_blend_mode mode);
+CIRCLEBENCH_API void cb_fill_ellipse(const cb_canvas* canvas, int cx, int cy, int rx, int ry,
+                                     uint32_t argb, cb_blend_mode mode);
+
+/* Filled polygons with corners on the pixel grid (the corner (x, y) is the
+ * top-left corner of pixel (x, y)): a pixel is drawn when its centre is
+ * inside, and a centre on an edge belongs to the shape on the edge's right
+ * (the top-left rule), so polygons that share an edge draw its pixels once.
+ * Either winding order draws the same. cb_fill_polygon closes the path from
+ * the last point to the first; fewer than three points draw nothing. */
+CIRCLEBENCH_API void cb_fill_triangle(const cb_canvas* canvas, cb_point a, cb_point b, cb_point c,
+                                      uint32_t argb, cb_blend_mode mode);
+CIRCLEBENCH_API void cb_fill_polygon(const cb_canvas* canvas, const cb_point* points, size_t count,
+                                     uint32_t argb, cb_fill_rule rule, cb_blend_mode mode);
+
+/* A line of the given width: the pixels whose centres lie inside the rectangle
+ * from (x0, y0) to (x1, y1) reaching width / 2 to either side, where (x, y) is
+ * the centre of pixel (x, y); square ends flush with the end points, edges by
+ * the top-left rule. A width below 1 or a line from a point to itself draws
+ * nothing. */
+CIRCLEBENCH_API void cb_draw_thick_line(const cb_canvas* canvas, int x0, int y0, int x1, int y1,
+                                        int width, uint32_t argb, cb_blend_mode mode);
 
 /* Bresenham line from (x0, y0) to (x1, y1), both ends included; a line from a
  * point to itself draws nothing. */
 CIRCLEBENCH_API void cb_draw_line(const cb_canvas* canvas, int x0, int y0, int x1, int y1,
                                   uint32_t argb);
+CIRCLEBENCH_API void cb_draw_line_blend(const cb_canvas* canvas, int x0, int y0, int x1, int y1,
+                                        uint32_t argb, cb_blend_mode mode);
 
 /* Outline of the rectangle with corners (x0, y0) and (x1, y1), both included;
  * the corners are taken as given, not sorted. */
 CIRCLEBENCH_API void cb_draw_rect(const cb_canvas* canvas, int x0, int y0, int x1, int y1,
                                   uint32_t argb);
+CIRCLEBENCH_API void cb_draw_rect_blend(const cb_canvas* canvas, int x0, int y0, int x1, int y1,
+                                        uint32_t argb, cb_blend_mode mode);
 
 /* Fills x0 <= x < x1, y0 <= y < y1. */
 CIRCLEBENCH_API void cb_fill_rect(const cb_canvas* canvas, int x0, int y0, int x1, int y1,
                                   uint32_t argb);
+CIRCLEBENCH_API void cb_fill_rect_blend(const cb_canvas* canvas, int x0, int y0, int x1, int y1,
+                                        uint32_t argb, cb_blend_mode mode);
 
 /* Many small shapes in one call each: each call draws exactly what the single
  * calls would, shape by shape in the order given, and checks the canvas once
- * instead of once a shape. A null array draws nothing, whatever the count. */
+ * instead of once a shape; shapes that overlap are each drawn. A null array
+ * draws nothing, whatever the count. */
 typedef struct cb_circle {
     int cx;
     int cy;
@@ -64,17 +130,21 @@ typedef struct cb_line {
     int x1;
     int y1;
 } cb_line;
-typedef struct cb_point {
-    int x;
-    int y;
-} cb_point;
 CIRCLEBENCH_API void cb_draw_circles(const cb_canvas* canvas, const cb_circle* circles,
                                      size_t count, uint32_t argb);
+CIRCLEBENCH_API void cb_draw_circles_blend(const cb_canvas* canvas, const cb_circle* circles,
+                                           size_t count, uint32_t argb, cb_blend_mode mode);
+CIRCLEBENCH_API void cb_fill_circles(const cb_canvas* canvas, const cb_circle* circles,
+                                     size_t count, uint32_t argb, cb_blend_mode mode);
 CIRCLEBENCH_API void cb_draw_lines(const cb_canvas* canvas, const cb_line* lines, size_t count,
                                    uint32_t argb);
+CIRCLEBENCH_API void cb_draw_lines_blend(const cb_canvas* canvas, const cb_line* lines,
+                                         size_t count, uint32_t argb, cb_blend_mode mode);
 /* A point is its pixel, where that pixel is on the canvas. */
 CIRCLEBENCH_API void cb_draw_points(const cb_canvas* canvas, const cb_point* points, size_t count,
                                     uint32_t argb);
+CIRCLEBENCH_API void cb_draw_points_blend(const cb_canvas* canvas, const cb_point* points,
+                                          size_t count, uint32_t argb, cb_blend_mode mode);
 /* The loaded library's version: CIRCLEBENCH_VERSION's number, and
  * "major.minor.patch". */
 CIRCLEBENCH_API uint32_t cb_version(void);

@@ -11,6 +11,7 @@
 
 #include <circlebench/CCanvas.h>
 #include "Fill.h"
+#include "Ink.h"
 #include "Inlining.h"
 #include "Stores.h"
 
@@ -68,6 +69,17 @@ struct Target {
         const int64_t hi = std::min<int64_t>(std::max(first, last), w - 1);
         if (lo <= hi)
             FillPixels(At(lo, y), static_cast<size_t>(hi - lo + 1), c);
+    }
+
+    // The pixels lo..hi (inclusive, lo <= hi) of row y that fall inside, in ink.
+    void Span(int64_t y, int64_t lo, int64_t hi, const Ink& ink) const
+    {
+        if (y < 0 || y >= h)
+            return;
+        lo = std::max<int64_t>(lo, 0);
+        hi = std::min<int64_t>(hi, w - 1);
+        if (lo <= hi)
+            ink.Span(At(lo, y), static_cast<size_t>(hi - lo + 1));
     }
 
     // The pixels first..last (inclusive, first <= last) of column x that fall inside.

@@ -1,0 +1,61 @@
+// The blend kernels, beside the store kernels (Stores.h, Fill.h): source-over
+// with straight alpha, as SDL_BLENDMODE_BLEND defines it, with every channel of
+// the result rounded to the nearest. For source s with alpha a over destination
+// d, channel by channel:
+//
+//   colour = round((s * a + d * (255 - a)) / 255)
+//   alpha  = round((255 * a + d_alpha * (255 - a)) / 255)
+//
+// The alpha is the colour formula with a source channel of 255, so all four
+// channels take one formula. Its numerator x stays within 255 * 255, and for
+// every such x, round(x / 255) is (t + (t >> 8)) >> 8 with t = x + 128, which
+// never leaves 16 bits. Internal to src/raster.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <circlebench/CColor.h>
+
+namespace circlebench::detail {
+
+// What one blend needs of its source, worked out once for a whole span: the
+// source's share of each channel with the rounding's half added, in the bytes'
+// order b, g, r, a, and the destination's weight.
+struct BlendSource {
+    uint16_t add[4];
+    uint16_t keep;
+
+    explicit constexpr BlendSource(CColor c)
+        : add{static_cast<uint16_t>(c.b * c.a + 128), static_cast<uint16_t>(c.g * c.a + 128),
+              static_cast<uint16_t>(c.r * c.a + 128), static_cast<uint16_t>(255 * c.a + 128)},
+          keep(static_cast<uint16_t>(255 - c.a))
+    {
+    }
+};
+
+// round(x / 255) for one channel, from t = x + 128.
+constexpr uint8_t RoundDiv255(uint32_t t)
+{
+    return static_cast<uint8_t>((t + (t >> 8)) >> 8);
+}
+
+// One pixel: c over d.
+constexpr CColor BlendPixel(CColor d, const BlendSource& s)
+{
+    CColor out;
+    out.b = RoundDiv255(d.b * s.keep + s.add[0]);
+    out.g = RoundDiv255(d.g * s.keep + s.add[1]);
+    out.r = RoundDiv255(d.r * s.keep + s.add[2]);
+    out.a = RoundDiv255(d.a * s.keep + s.add[3]);
+    return out;
+}
+
+// Blends c over the n pixels from p on.
+void BlendPixels(CColor* p, size_t n, CColor c);
+
+// The blend that builds and runs anywhere, and that BlendPixels takes where it
+// has no faster path for the processor; the tests run it on every machine.
+void BlendPixelsPortable(CColor* p, size_t n, CColor c);
+
+} // namespace circlebench::detail
