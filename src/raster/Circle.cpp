@@ -8,6 +8,8 @@
 
 #include "Circle.h"
 #include "CircleInside.h"
+#include "EllipseRows.h"
+#include "Ink.h"
 #include "Inlining.h"
 #include "Midpoint.h"
 #include <circlebench/Raster.h>
@@ -146,6 +148,42 @@ void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c)
     if (radius < 0 || !Target::From(canvas, t))
         return;
     CircleOn(t, cx, cy, radius, c);
+}
+
+void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c, CBlendMode mode)
+{
+    Target t;
+    Ink ink;
+    if (radius < 0 || !Target::From(canvas, t) || !Ink::From(c, mode, ink))
+        return;
+    if (!ink.blend) {
+        CircleOn(t, cx, cy, radius, ink.c);
+        return;
+    }
+    // The octant walk puts the pixels on the axes and the diagonals in more
+    // than once; the outline's rows put each in once.
+    if (radius == 0) {
+        if (t.Inside(cx, cy))
+            ink.Pixel(t.At(cx, cy));
+        return;
+    }
+    const auto r = static_cast<uint64_t>(radius);
+    DrawEllipseRows(t, cx, cy, radius, radius, EllipseRows<Narrow>(r, r, 1, 1, r * r), true, ink);
+}
+
+void FillCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c, CBlendMode mode)
+{
+    Target t;
+    Ink ink;
+    if (radius < 0 || !Target::From(canvas, t) || !Ink::From(c, mode, ink))
+        return;
+    if (radius == 0) {
+        if (t.Inside(cx, cy))
+            ink.Pixel(t.At(cx, cy));
+        return;
+    }
+    const auto r = static_cast<uint64_t>(radius);
+    DrawEllipseRows(t, cx, cy, radius, radius, EllipseRows<Narrow>(r, r, 1, 1, r * r), false, ink);
 }
 
 } // namespace circlebench

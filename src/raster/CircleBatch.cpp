@@ -9,6 +9,7 @@
 #include <circlebench/Raster.h>
 #include <circlebench/circlebench.h>
 #include "FromC.h"
+#include "Ink.h"
 #include "SmallCircles.h"
 #include "Target.h"
 
@@ -55,11 +56,53 @@ void CirclesOn(const CCanvas& canvas, const Circle* circles, size_t count, CColo
     }
 }
 
+// Circles in a mode: stored, the batch above; blended, each circle's
+// outline rows.
+template <typename Circle>
+void CirclesInMode(const CCanvas& canvas, const Circle* circles, size_t count, CColor c,
+                   CBlendMode mode)
+{
+    Target t;
+    Ink ink;
+    if (circles == nullptr || !Target::From(canvas, t) || !Ink::From(c, mode, ink))
+        return;
+    if (!ink.blend) {
+        CirclesOn(canvas, circles, count, ink.c);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        DrawCircle(canvas, circles[i].cx, circles[i].cy, circles[i].radius, c, mode);
+}
+
+template <typename Circle>
+void DiscsInMode(const CCanvas& canvas, const Circle* circles, size_t count, CColor c,
+                 CBlendMode mode)
+{
+    Target t;
+    Ink ink;
+    if (circles == nullptr || !Target::From(canvas, t) || !Ink::From(c, mode, ink))
+        return;
+    for (size_t i = 0; i < count; ++i)
+        FillCircle(canvas, circles[i].cx, circles[i].cy, circles[i].radius, c, mode);
+}
+
 } // namespace
 
 void DrawCircles(const CCanvas& canvas, const CCircle* circles, size_t count, CColor c)
 {
     CirclesOn(canvas, circles, count, c);
+}
+
+void DrawCircles(const CCanvas& canvas, const CCircle* circles, size_t count, CColor c,
+                 CBlendMode mode)
+{
+    CirclesInMode(canvas, circles, count, c, mode);
+}
+
+void FillCircles(const CCanvas& canvas, const CCircle* circles, size_t count, CColor c,
+                 CBlendMode mode)
+{
+    DiscsInMode(canvas, circles, count, c, mode);
 }
 
 } // namespace circlebench
@@ -69,4 +112,19 @@ extern "C" void cb_draw_circles(const cb_canvas* canvas, const cb_circle* circle
 {
     circlebench::CirclesOn(circlebench::detail::FromC(canvas), circles, count,
                            circlebench::CColor(argb));
+}
+
+extern "C" void cb_draw_circles_blend(const cb_canvas* canvas, const cb_circle* circles,
+                                      size_t count, uint32_t argb, cb_blend_mode mode)
+{
+    circlebench::CirclesInMode(circlebench::detail::FromC(canvas), circles, count,
+                               circlebench::CColor(argb),
+                               static_cast<circlebench::CBlendMode>(mode));
+}
+
+extern "C" void cb_fill_circles(const cb_canvas* canvas, const cb_circle* circles, size_t count,
+                                uint32_t argb, cb_blend_mode mode)
+{
+    circlebench::DiscsInMode(circlebench::detail::FromC(canvas), circles, count,
+                             circlebench::CColor(argb), static_cast<circlebench::CBlendMode>(mode));
 }
