@@ -3,10 +3,13 @@
 // terms pass 64 bits; and the facts that tie them to DrawCircle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "ShapeReference.h"
@@ -168,6 +171,36 @@ TEST(Ellipse, RandomLargeEllipsesSeenAtTheirEdge)
                       Reference(shape == Outlined, 40, 30, cx, cy, rx, ry))
                 << (shape == Outlined ? "outlined, " : "filled, ") << Named(cx, cy, rx, ry);
     }
+}
+
+// The batch of discs draws what FillCircle draws for each, small ones inside
+// the canvas (whose rows it writes out) and the rest, at every radius up to
+// past the small ones and at every distance from each edge; on a part of a
+// larger image, so that a row step taken as the width would show.
+TEST(FillCircles, DrawTheDiscsTheSingleCallsDraw)
+{
+    std::vector<CCircle> discs;
+    for (int r = -1; r <= 11; ++r)
+        for (int at = -2; at <= r + 2; ++at) {
+            discs.push_back({at, 20 + at, r});
+            discs.push_back({47 - at, 12, r});
+            discs.push_back({24, at, r});
+            discs.push_back({14, 35 - at, r});
+        }
+    std::mt19937 rng(42);
+    for (size_t first = 0; first < discs.size(); first += 7) {
+        const size_t n = std::min<size_t>(1 + rng() % 9, discs.size() - first);
+        std::vector<CColor> batch(70 * 40, CColor(kBlack)), single(70 * 40, CColor(kBlack));
+        const CCanvas b{batch.data() + 3 * 70 + 5, 48, 36, 70}, s{single.data() + 3 * 70 + 5, 48, 36, 70};
+        FillCircles(b, discs.data() + first, n, kInk);
+        for (size_t i = first; i < first + n; ++i)
+            FillCircle(s, discs[i].cx, discs[i].cy, discs[i].radius, kInk);
+        ASSERT_EQ(std::memcmp(batch.data(), single.data(), batch.size() * sizeof(CColor)), 0) << n << " discs from (" << discs[first].cx << ", "
+                                     << discs[first].cy << "), radius " << discs[first].radius;
+    }
+    Canvas canvas(8, 8);
+    FillCircles(canvas, nullptr, 5, kInk);
+    EXPECT_TRUE(canvas.Lit().empty());
 }
 
 TEST(Ellipse, AnEmptyCanvasIsLeftAlone)
