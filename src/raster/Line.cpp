@@ -100,13 +100,18 @@ void LineInInk(const Target& t, int64_t x0, int64_t y0, int64_t x1, int64_t y1, 
     const Axis& a = adx >= ady ? x : y;
     const Axis& b = adx >= ady ? y : x;
     LinePlan plan;
+    int64_t lo, hi, mLo, mHi;
     if (t.Inside(x0, y0) && t.Inside(x1, y1)) {
         plan = LinePlan::Whole(a.extent);
-    } else {
-        int64_t lo, hi, mLo, mHi;
-        if (!a.Visible(lo, hi) || !b.Visible(mLo, mHi) ||
-            !PlanLine(a.extent, b.extent, lo, std::min(hi, a.extent), mLo, mHi, plan))
+    } else if (!a.Visible(lo, hi) || !b.Visible(mLo, mHi)) {
+        return;
+    } else if (b.extent == 0) {
+        // Straight: b never moves, and its one offset must be on the canvas.
+        if (mLo > 0 || lo > std::min(hi, a.extent))
             return;
+        plan = LinePlan{lo, std::min(hi, a.extent), -a.extent, 0};
+    } else if (!PlanLine(a.extent, b.extent, lo, std::min(hi, a.extent), mLo, mHi, plan)) {
+        return;
     }
     const int64_t aAt = a.start + a.sign * plan.first;
     const int64_t bAt = b.start + b.sign * plan.minor;
