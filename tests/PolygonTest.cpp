@@ -19,7 +19,7 @@ namespace {
 
 using Points = std::vector<CPoint>;
 
-PixelSet ReferencePolygon(const Points& pts, bool evenOdd, int w, int h, int ox = 0, int oy = 0)
+PixelSet ReferencePolygon(const Points& pts, bool evenOdd, int w, int h)
 {
     std::vector<int> xs, ys;
     for (const CPoint& p : pts) {
@@ -29,7 +29,7 @@ PixelSet ReferencePolygon(const Points& pts, bool evenOdd, int w, int h, int ox 
     PixelSet out;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (PolygonCovers(xs.data(), ys.data(), pts.size(), evenOdd, x + ox, y + oy))
+            if (PolygonCovers(xs.data(), ys.data(), pts.size(), evenOdd, x, y))
                 out.insert({x, y});
     return out;
 }
@@ -280,10 +280,11 @@ TEST(FillPolygon, ExtremeCoordinatesDrawExactlyTheVisiblePart)
 {
     const int lo = INT_MIN, hi = INT_MAX;
     const std::vector<Points> shapes = {
-        {{lo, lo}, {hi, lo}, {lo, hi}},                // covers the canvas
+        {{lo, lo}, {hi, lo}, {0, hi}},                 // covers the canvas
         {{lo, lo}, {hi, hi}, {lo, hi}},                // its diagonal crosses the canvas
         {{lo, 3}, {hi, 9}, {hi, 10}},                  // a thin sliver across it
-        {{7, lo}, {9, hi}, {8, hi}},                   // and down it
+        {{7, lo}, {9, hi}, {8, hi}},                   // a sliver down it, between centres
+        {{7, lo}, {10, hi}, {5, hi}},                  // and one over them
         {{lo, lo + 1}, {hi, 20}, {hi - 1, hi}},        // shallow and steep
         {{hi, lo}, {lo + 5, 17}, {hi, hi}, {0, 0}},    // concave
         {{lo, 0}, {hi, 31}, {hi, 0}, {lo, 31}},        // a bow tie
@@ -295,7 +296,6 @@ TEST(FillPolygon, ExtremeCoordinatesDrawExactlyTheVisiblePart)
             EXPECT_EQ(DrawnPolygon(shapes[i], rule, 32, 32),
                       ReferencePolygon(shapes[i], evenOdd, 32, 32))
                 << "shape " << i;
-            // The same shape seen through a window far from the origin.
             if (shapes[i].size() == 3) {
                 EXPECT_EQ(DrawnTriangle(shapes[i], 32, 32),
                           ReferencePolygon(shapes[i], false, 32, 32))
