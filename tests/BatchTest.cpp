@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Canvas.h"
@@ -197,6 +199,71 @@ TEST(Batch, APointJustOffTheCanvasIsLeftOutWhereverItIsAmongItsNeighbours)
     Canvas canvas(kW, kH);
     DrawPoints(canvas, allOff.data(), allOff.size(), kInk);
     EXPECT_TRUE(canvas.Lit().empty());
+}
+
+// A batch whose array lies in the canvas: each shape is read as the shapes
+// before it left it, as by the single calls in order, on whichever path the
+// processor takes. The shapes are small and around the array's rows, so that
+// many of them draw over shapes further on, in their own group and the next.
+// Every word of the canvas is compared, not only the lit ones.
+template <typename Shape, typename Batch, typename Single>
+void ExpectInOrder(const std::vector<Shape>& shapes, Batch batch, Single single)
+{
+    constexpr int w = 64, h = 40, stride = 67;
+    constexpr size_t at = 19 * stride + 5;
+    constexpr size_t perShape = sizeof(Shape) / sizeof(CColor);
+    static_assert(sizeof(Shape) % sizeof(CColor) == 0, "a shape is whole words");
+    std::vector<CColor> byBatch(size_t{stride} * h, CColor(kBlack)), bySingle = byBatch;
+    std::memcpy(&byBatch[at], shapes.data(), shapes.size() * sizeof(Shape));
+    std::memcpy(&bySingle[at], shapes.data(), shapes.size() * sizeof(Shape));
+    batch(CCanvas{byBatch.data(), w, h, stride}, reinterpret_cast<const Shape*>(&byBatch[at]),
+          shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        Shape k;
+        std::memcpy(&k, &bySingle[at + i * perShape], sizeof k);
+        single(CCanvas{bySingle.data(), w, h, stride}, k);
+    }
+    size_t differ = 0, overdrawn = 0;
+    for (size_t i = 0; i < byBatch.size(); ++i)
+        differ += byBatch[i].Argb() != bySingle[i].Argb();
+    const auto* original = reinterpret_cast<const unsigned char*>(shapes.data());
+    for (size_t i = 0; i < shapes.size() * perShape; ++i)
+        overdrawn +=
+            std::memcmp(&bySingle[at + i], original + i * sizeof(CColor), sizeof(CColor)) != 0;
+    EXPECT_EQ(differ, 0u) << "words unlike the single calls' in order";
+    EXPECT_GT(overdrawn, shapes.size() / 4)
+        << "too few shapes drawn over to show the order they are read in";
+}
+
+TEST(Batch, AnArrayInTheCanvasIsReadAsTheShapesBeforeItLeftIt)
+{
+    // Small numbers from a fixed sequence: the same shapes on every run.
+    uint32_t seed = 12345;
+    const auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>(seed >> 16) % below;
+    };
+    std::vector<CPoint> points;
+    std::vector<CLine> lines;
+    std::vector<CCircle> circles;
+    for (int i = 0; i < 53; ++i) {
+        points.push_back({next(64), 18 + next(6)});
+        const int x = 4 + next(56), y = 19 + next(4);
+        lines.push_back({x, y, x + next(7) - 3, y + next(5) - 2});
+        circles.push_back({next(64), 18 + next(6), next(4)});
+    }
+    ExpectInOrder(
+        points, [](const CCanvas& c, const CPoint* p, size_t n) { DrawPoints(c, p, n, kInk); },
+        [](const CCanvas& c, const CPoint& p) {
+            if (p.x >= 0 && p.x < c.width && p.y >= 0 && p.y < c.height)
+                c.pixels[p.y * c.stride + p.x] = kInk;
+        });
+    ExpectInOrder(
+        lines, [](const CCanvas& c, const CLine* l, size_t n) { DrawLines(c, l, n, kInk); },
+        [](const CCanvas& c, const CLine& l) { DrawLine(c, l.x0, l.y0, l.x1, l.y1, kInk); });
+    ExpectInOrder(
+        circles, [](const CCanvas& c, const CCircle* k, size_t n) { DrawCircles(c, k, n, kInk); },
+        [](const CCanvas& c, const CCircle& k) { DrawCircle(c, k.cx, k.cy, k.radius, kInk); });
 }
 
 TEST(Batch, NothingToDrawDrawsNothing)

@@ -39,7 +39,9 @@ CIRCLEBENCH_API void FillRect(const CCanvas& canvas, int x0, int y0, int x1, int
 // Many small shapes in one call each, for programs that draw thousands of them
 // (particles, scatter plots, markers): each call draws exactly what the single
 // calls would, shape by shape in the order given, and checks the canvas once
-// instead of once a shape. A null array draws nothing, whatever the count.
+// instead of once a shape. A null array draws nothing, whatever the count. The
+// array may lie in the canvas itself: each shape is read as the shapes before
+// it left it, on every processor.
 struct CCircle {
     int cx;
     int cy;
