@@ -126,6 +126,46 @@ TEST(Batch, ShortLinesInsideDrawWhatTheSingleCallsDraw)
     }
 }
 
+// Short lines in a full group, one of them with an end on an edge's last row
+// or column, or one past it, wherever it is in the group: a line with an end
+// off the canvas is the single path's, which clips it, while the others, and
+// the edge line when it is inside, may be drawn sixteen or four at a time.
+// On a part of a larger image, whose rows are further apart than it is wide:
+// a wrong row step, or a pixel one past the part's edge, shows in the image.
+TEST(Batch, ALineOnOrJustPastAnEdgeIsDrawnAsAloneWhereverItIsInItsGroup)
+{
+    constexpr int kMargin = 4;
+    const std::vector<CLine> edge = {
+        {10, kH - 3, 13, kH},     {10, kH - 3, 13, kH - 1}, {10, kH, 13, kH - 2},
+        {10, -1, 13, 1},          {10, 0, 13, 2},           {kW - 3, 10, kW, 12},
+        {kW - 4, 10, kW - 1, 12}, {kW, 10, kW - 3, 12},     {-1, 10, 2, 12},
+        {0, 10, 3, 12},           {2, 12, -1, 10},          {13, 1, 10, -1},
+    };
+    for (const size_t lanes : {size_t{16}, size_t{4}})
+        for (size_t k = 0; k < lanes; ++k)
+            for (const CLine& e : edge) {
+                std::vector<CLine> lines;
+                for (size_t i = 0; i < lanes; ++i) {
+                    const int x = 4 + static_cast<int>(i % 8) * 5,
+                              y = 4 + static_cast<int>(i / 8) * 8;
+                    lines.push_back({x, y, x + 3, y + 2});
+                }
+                lines[k] = e;
+                SCOPED_TRACE(testing::Message() << "line " << k << " of " << lanes << ": " << e.x0
+                                                << ", " << e.y0 << " to " << e.x1 << ", " << e.y1);
+                Canvas byBatch(kW + 2 * kMargin, kH + 2 * kMargin),
+                    bySingle(kW + 2 * kMargin, kH + 2 * kMargin);
+                const auto part = [](const CCanvas& whole) {
+                    return CCanvas{whole.pixels + kMargin * whole.stride + kMargin, kW, kH,
+                                   whole.stride};
+                };
+                DrawLines(part(byBatch), lines.data(), lines.size(), kInk);
+                for (const CLine& l : lines)
+                    DrawLine(part(bySingle), l.x0, l.y0, l.x1, l.y1, kInk);
+                EXPECT_EQ(byBatch.Lit(), bySingle.Lit());
+            }
+}
+
 // Canvases narrower or shorter than a small circle: wherever its centre is,
 // none of it is wholly inside. Each circle on canvases of its own, so that
 // one circle's pixels cannot hide another's.
