@@ -12,6 +12,12 @@
 #include <cstring>
 #include <vector>
 
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define CIRCLEBENCH_TEST_SPARSE 1
+#endif
+
 #include "Canvas.h"
 #include <circlebench/Raster.h>
 
@@ -164,6 +170,71 @@ TEST(Batch, ALineOnOrJustPastAnEdgeIsDrawnAsAloneWhereverItIsInItsGroup)
                     DrawLine(part(bySingle), l.x0, l.y0, l.x1, l.y1, kInk);
                 EXPECT_EQ(byBatch.Lit(), bySingle.Lit());
             }
+}
+
+// Canvases whose last pixel is past 2^32 words from the first, which the
+// grouped paths must leave to the paths that work in 64 bits: a few rows far
+// apart in a sparse mapping, of which only the rows' pages are ever touched.
+// Where a stride of 2^30 and of INT_MAX both pass 2^32, dividing by the width
+// instead of the stride would not.
+TEST(Batch, CanvasesPastFourGigapixelsAreDrawnWhereTheirRowsAre)
+{
+#if !defined(CIRCLEBENCH_TEST_SPARSE)
+    GTEST_SKIP() << "no mmap here to build a sparse canvas";
+#else
+    if (sizeof(void*) < 8)
+        GTEST_SKIP() << "a 32-bit address space cannot map a canvas past 2^32 pixels";
+    struct Sparse {
+        int w, h, stride;
+    };
+    for (const Sparse k : {Sparse{64, 6, 1 << 30}, Sparse{1000, 3, INT_MAX}}) {
+        SCOPED_TRACE(testing::Message() << k.w << " x " << k.h << " at stride " << k.stride);
+        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        const size_t words = static_cast<size_t>(k.h - 1) * k.stride + k.w;
+        const size_t bytes = (words * sizeof(CColor) + page - 1) / page * page;
+        void* map = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        ASSERT_NE(map, MAP_FAILED) << "cannot map " << bytes << " bytes without reserving them";
+        const CCanvas sparse{static_cast<CColor*>(map), k.w, k.h, k.stride};
+
+        // Sixteen points and sixteen lines to a group, reaching every row.
+        std::vector<CPoint> points;
+        std::vector<CLine> lines;
+        for (int i = 0; i < 48; ++i) {
+            points.push_back({(i * 37) % k.w, i % k.h});
+            const int x = 2 + (i * 13) % (k.w - 4);
+            lines.push_back({x, 0, x + 1 + i % 2, k.h - 1});
+        }
+        DrawPoints(sparse, points.data(), points.size(), kInk);
+        DrawLines(sparse, lines.data(), lines.size(), kInk);
+
+        Canvas want(k.w, k.h);
+        for (const CPoint& p : points)
+            FillRect(want, p.x, p.y, p.x + 1, p.y + 1, kInk);
+        for (const CLine& l : lines)
+            DrawLine(want, l.x0, l.y0, l.x1, l.y1, kInk);
+        PixelSet lit;
+        for (int y = 0; y < k.h; ++y)
+            for (int x = 0; x < k.w; ++x)
+                if (sparse.pixels[static_cast<size_t>(y) * k.stride + x].Argb() != 0)
+                    lit.insert({x, y});
+        EXPECT_EQ(lit, want.Lit());
+
+        // The pages in memory are the rows' pages, and no others.
+        std::vector<unsigned char> resident(bytes / page);
+        ASSERT_EQ(mincore(map, bytes, resident.data()), 0);
+        size_t strays = 0;
+        for (size_t i = 0; i < resident.size(); ++i) {
+            const size_t word = i * page / sizeof(CColor);
+            const size_t row = word / k.stride, end = (i + 1) * page / sizeof(CColor);
+            const bool rowHere = row * k.stride + k.w > word ||
+                                 (row + 1 < static_cast<size_t>(k.h) && (row + 1) * k.stride < end);
+            strays += (resident[i] & 1) != 0 && !rowHere;
+        }
+        EXPECT_EQ(strays, 0u) << "pages touched away from the canvas's rows";
+        munmap(map, bytes);
+    }
+#endif
 }
 
 // Canvases narrower or shorter than a small circle: wherever its centre is,
