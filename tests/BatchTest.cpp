@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
 #include <unistd.h>
 #define CIRCLEBENCH_TEST_SPARSE 1
