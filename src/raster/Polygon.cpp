@@ -189,11 +189,13 @@ void PolygonOn(const CCanvas& canvas, const Point* points, size_t count, CColor 
             ++k;
         }
     }
-    std::sort(order, order + n, [](const Edge* a, const Edge* b) { return a->y < b->y; });
+    std::sort(order, order + k, [](const Edge* a, const Edge* b) { return a->y < b->y; });
+    if (k == 0)
+        return;
     if (rule == CFillRule::EvenOdd)
-        Scan<true>(t, order, n, active, ink);
+        Scan<true>(t, order, k, active, ink);
     else
-        Scan<false>(t, order, n, active, ink);
+        Scan<false>(t, order, k, active, ink);
 }
 
 } // namespace
