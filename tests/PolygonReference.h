@@ -141,6 +141,20 @@ inline bool ThickLineCovers(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int6
     if (width < 1 || (dx == 0 && dy == 0))
         return false;
     auto keeps = [](int64_t nx, int64_t ny) { return nx < 0 || (nx == 0 && ny < 0); };
+    const int64_t kFew = int64_t{1} << 14;
+    if (dx > -kFew && dx < kFew && dy > -kFew && dy < kFew && ux > -kFew && ux < kFew &&
+        uy > -kFew && uy < kFew && width < kFew) {
+        // Every term below fits 63 bits.
+        const int64_t dot = ux * dx + uy * dy, lengthSq = dx * dx + dy * dy;
+        const int64_t cross = ux * dy - uy * dx;
+        if (dot < 0 || (dot == 0 && !keeps(-dx, -dy)) || dot > lengthSq ||
+            (dot == lengthSq && !keeps(dx, dy)))
+            return false;
+        const int64_t lhs = 4 * cross * cross, rhs = width * width * lengthSq;
+        if (lhs != rhs)
+            return lhs < rhs;
+        return cross < 0 ? keeps(-dy, dx) : keeps(dy, -dx);
+    }
     const ExactSigned dot = ExactSum(ExactProduct(ux, dx), ExactProduct(uy, dy));
     const ExactSigned lengthSq = ExactSum(ExactProduct(dx, dx), ExactProduct(dy, dy));
     const ExactSigned zero{false, Digits{}};

@@ -268,6 +268,9 @@ TEST(FillPolygon, ClippedShapesAreTheWholeShapeCropped)
         const CFillRule rule = i % 3 ? CFillRule::NonZero : CFillRule::EvenOdd;
         EXPECT_EQ(DrawnPolygon(pts, rule, 30, 30),
                   Crop(DrawnPolygon(shifted, rule, 140, 140), 40, 40, 30, 30));
+        if (pts.size() == 3)
+            EXPECT_EQ(DrawnTriangle(pts, 30, 30),
+                      Crop(DrawnTriangle(shifted, 140, 140), 40, 40, 30, 30));
         const int width = 1 + i % 9;
         EXPECT_EQ(DrawnThickLine(pts[0].x, pts[0].y, pts[1].x, pts[1].y, width, 30, 30),
                   Crop(DrawnThickLine(shifted[0].x, shifted[0].y, shifted[1].x, shifted[1].y, width,

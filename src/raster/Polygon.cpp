@@ -14,7 +14,8 @@
 // way it winds; a flat one has both at the same place and draws nothing. A
 // polygon keeps its edges in the order of their first rows and an active list
 // sorted by crossing, which from row to row changes only where edges cross,
-// so an insertion sort keeps it in a pass.
+// so an insertion sort keeps it in a pass; where only two edges cross the
+// rows, as in most rows of most polygons, it walks them as a triangle's.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -76,18 +77,38 @@ template <bool kEvenOdd> bool Inside(int64_t w)
     return kEvenOdd ? (w & 1) != 0 : w != 0;
 }
 
-// The runs of each row from the edges, sorted by their first rows; active
-// has room for all of them.
+// The runs of each row from the edges, given in the order of their first
+// rows; active has room for all of them.
 template <bool kEvenOdd>
-void Scan(const Target& t, Edge* edges, size_t n, Edge** active, const Ink& ink)
+void Scan(const Target& t, Edge* const* order, size_t n, Edge** active, const Ink& ink)
 {
     size_t next = 0, live = 0;
-    int64_t y = edges[0].y;
+    int64_t y = order[0]->y;
     while (live > 0 || next < n) {
         if (live == 0)
-            y = edges[next].y;
-        while (next < n && edges[next].y == y)
-            active[live++] = &edges[next++];
+            y = order[next]->y;
+        while (next < n && order[next]->y == y)
+            active[live++] = order[next++];
+        if (live == 2) {
+            // Two edges of a closed path cross a row in opposite directions,
+            // so the run between them is inside under either rule: until one
+            // of them ends or another starts, the rows go as a triangle's.
+            Edge& a = *active[0];
+            Edge& b = *active[1];
+            int64_t stop = std::min(a.end, b.end);
+            if (next < n)
+                stop = std::min(stop, order[next]->y);
+            for (; y < stop; ++y) {
+                t.Span(y, std::min(a.x, b.x), std::max(a.x, b.x) - 1, ink);
+                a.Next();
+                b.Next();
+            }
+            live = 0;
+            for (Edge* e : {&a, &b})
+                if (e->end > y)
+                    active[live++] = e;
+            continue;
+        }
         for (size_t i = 1; i < live; ++i) {
             Edge* e = active[i];
             size_t j = i;
@@ -128,44 +149,53 @@ void PolygonOn(const CCanvas& canvas, const Point* points, size_t count, CColor 
         (rule != CFillRule::NonZero && rule != CFillRule::EvenOdd) || !Target::From(canvas, t) ||
         !Ink::From(c, mode, ink))
         return;
-    // Only the edges that cross a row of the canvas take room.
+    // Only the edges that cross a row of the canvas take room; telling which
+    // needs no division.
+    const auto crosses = [&](const Point& p, const Point& q) {
+        const int top = std::min(p.y, q.y), bottom = std::max(p.y, q.y);
+        return top < bottom && bottom > 0 && top < t.h;
+    };
     size_t n = 0;
-    Edge probe;
-    for (size_t i = 0; i < count; ++i) {
-        const Point& p = points[i];
-        const Point& q = points[i + 1 < count ? i + 1 : 0];
-        n += probe.SetUp(p.x, p.y, q.x, q.y, 0, t.h);
-    }
+    for (size_t i = 0; i < count; ++i)
+        n += crosses(points[i], points[i + 1 < count ? i + 1 : 0]);
     if (n == 0)
         return;
+    // The edges, and two lists of them: in the order of their first rows,
+    // and those that cross the row at hand.
     Edge stackEdges[kStackEdges];
-    Edge* stackActive[kStackEdges];
+    Edge* stackLists[2 * kStackEdges];
     std::unique_ptr<Edge[]> heapEdges;
-    std::unique_ptr<Edge*[]> heapActive;
+    std::unique_ptr<Edge*[]> heapLists;
     Edge* edges = stackEdges;
-    Edge** active = stackActive;
+    Edge** lists = stackLists;
     if (n > kStackEdges) {
-        if (n > SIZE_MAX / sizeof(Edge))
+        if (n > SIZE_MAX / 2 / sizeof(Edge))
             return;
         heapEdges.reset(new (std::nothrow) Edge[n]);
-        heapActive.reset(new (std::nothrow) Edge*[n]);
-        if (!heapEdges || !heapActive)
+        heapLists.reset(new (std::nothrow) Edge*[2 * n]);
+        if (!heapEdges || !heapLists)
             return;
         edges = heapEdges.get();
-        active = heapActive.get();
+        lists = heapLists.get();
     }
+    Edge** const order = lists;
+    Edge** const active = lists + n;
     size_t k = 0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && k < n; ++i) {
         const Point& p = points[i];
         const Point& q = points[i + 1 < count ? i + 1 : 0];
-        if (probe.SetUp(p.x, p.y, q.x, q.y, 0, t.h))
-            edges[k++] = probe;
+        if (crosses(p, q) && edges[k].SetUp(p.x, p.y, q.x, q.y, 0, t.h)) {
+            order[k] = &edges[k];
+            ++k;
+        }
     }
-    std::sort(edges, edges + n, [](const Edge& a, const Edge& b) { return a.y < b.y; });
+    std::sort(order, order + k, [](const Edge* a, const Edge* b) { return a->y < b->y; });
+    if (k == 0)
+        return;
     if (rule == CFillRule::EvenOdd)
-        Scan<true>(t, edges, n, active, ink);
+        Scan<true>(t, order, k, active, ink);
     else
-        Scan<false>(t, edges, n, active, ink);
+        Scan<false>(t, order, k, active, ink);
 }
 
 } // namespace

@@ -131,7 +131,7 @@ struct Bound {
 };
 
 // Sets b up as floor((c + k g) / den) from row k = 0, clamped to [lo, hi].
-void SetUp(Bound& b, S128 c, int64_t g, int64_t den, int64_t lo, int64_t hi)
+void SetUp(Bound& b, const S128& c, int64_t g, int64_t den, int64_t lo, int64_t hi)
 {
     b.c = c;
     b.g = g;
@@ -177,7 +177,7 @@ void ThickLineOn(const CCanvas& canvas, int x0, int y0, int x1, int y1, int widt
     const S128 plus = Signed(false, s - (exact && !plusKeeps ? 1 : 0));
     const S128 minus = Signed(false, s - (exact && !minusKeeps ? 1 : 0));
 
-    auto rows = [&](S128 bottom, S128 top, int64_t den) {
+    auto rows = [&](const S128& bottom, const S128& top, int64_t den) {
         // Only the rows whose u.y has bottom <= u.y den <= top, den > 0.
         int64_t a = 0, b = 0;
         uint64_t unused = 0;

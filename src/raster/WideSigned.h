@@ -54,6 +54,12 @@ constexpr S128 operator+(S128 a, S128 b)
     return {b.neg, Minus(b.mag, a.mag)};
 }
 
+// floor(n / d) for n.hi < d: in 64 bits where n fits them.
+inline uint64_t Quotient(U128 n, uint64_t d)
+{
+    return n.hi == 0 ? n.lo / d : Div(n, d);
+}
+
 // floor(n / d) for d > 0, clamped to [lo, hi] (lo <= 0 <= hi is not needed,
 // only lo <= hi). Returns whether it lay inside, and then also the remainder
 // n - q d, which lies in [0, d).
@@ -61,7 +67,7 @@ inline bool FloorDivClamped(S128 n, uint64_t d, int64_t lo, int64_t hi, int64_t&
 {
     if (!n.neg) {
         // A quotient of 2^64 or more is past any int64_t.
-        const uint64_t u = n.mag.hi >= d ? UINT64_MAX : Div(n.mag, d);
+        const uint64_t u = n.mag.hi >= d ? UINT64_MAX : Quotient(n.mag, d);
         if (hi < 0 || u > static_cast<uint64_t>(hi)) {
             q = hi;
             return false;
@@ -76,7 +82,7 @@ inline bool FloorDivClamped(S128 n, uint64_t d, int64_t lo, int64_t hi, int64_t&
     }
     // floor(-m / d) = -ceil(m / d).
     const U128 up = n.mag + (d - 1);
-    const uint64_t u = up.hi >= d ? UINT64_MAX : Div(up, d);
+    const uint64_t u = up.hi >= d ? UINT64_MAX : Quotient(up, d);
     if (lo > 0 || u > Magnitude(lo)) {
         q = lo;
         return false;

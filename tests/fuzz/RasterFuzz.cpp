@@ -1,10 +1,10 @@
 // Coverage-guided fuzz target for the drawing routines. Each input becomes a
 // framebuffer size and a short run of calls of every routine (the circle, the
-// disc and the ellipses, lines, rectangles and the batch calls) with arbitrary
-// int arguments, biased toward the values where clipping breaks: INT_MIN,
-// INT_MAX, 0 and the framebuffer's edges +-1. Each call stores its colour or
-// blends it; a blend in the model is the rounding rule written out here, once
-// for each pixel of the shape.
+// disc and the ellipses, lines, rectangles, triangles, polygons, thick lines
+// and the batch calls) with arbitrary int arguments, biased toward the values
+// where clipping breaks: INT_MIN, INT_MAX, 0 and the framebuffer's edges +-1.
+// Each call stores its colour or blends it; a blend in the model is the
+// rounding rule written out here, once for each pixel of the shape.
 //
 // The framebuffer sits flush against a PROT_NONE page at one end (which end is
 // part of the input) with a guard page at the other, and any slack between the
@@ -26,6 +26,7 @@
 #include <cstring>
 #include <vector>
 
+#include "PolygonReference.h"
 #include "ShapeReference.h"
 #include <circlebench/Raster.h>
 
@@ -146,6 +147,7 @@ int Coordinate(FuzzedDataProvider& in, int w, int h)
 struct Call {
     int op, a, b, c, d;
     bool blend;
+    int e; // a thick line's width
 };
 
 // The calls, by op.
@@ -161,6 +163,9 @@ enum Op {
     kDrawEllipse,
     kFillEllipse,
     kFillCircles,
+    kFillTriangle, // corners in kCorners[0..3)
+    kFillPolygon,  // corners in kCorners[0..a), under rule b
+    kDrawThickLine,
     kOps,
     kPoint = kOps, // a batch's point
 };
@@ -175,12 +180,16 @@ bool IsBatch(int op)
 // batch is split among the processor's paths.
 constexpr int kMaxBatch = 40;
 Call kBatch[kMaxBatch];
+// A polygon's corners: up to more than a polygon keeps on the stack.
+constexpr int kMaxCorners = 40;
+CPoint kCorners[kMaxCorners];
 
 [[noreturn]] void Finding(const char* what, const Call& k, int w, int h)
 {
-    static const char* const names[] = {"DrawCircle",  "DrawLine",    "DrawRect",   "FillRect",
-                                        "DrawCircles", "DrawLines",   "DrawPoints", "FillCircle",
-                                        "DrawEllipse", "FillEllipse", "FillCircles"};
+    static const char* const names[] = {
+        "DrawCircle",  "DrawLine",     "DrawRect",    "FillRect",     "DrawCircles",
+        "DrawLines",   "DrawPoints",   "FillCircle",  "DrawEllipse",  "FillEllipse",
+        "FillCircles", "FillTriangle", "FillPolygon", "DrawThickLine"};
     const char* mode = k.blend ? ", blended" : "";
     if (IsBatch(k.op)) {
         std::fprintf(stderr, "%s after %s of %d%s on %d x %d:\n", what, names[k.op], k.a, mode, w,
@@ -188,9 +197,14 @@ Call kBatch[kMaxBatch];
         for (int i = 0; i < k.a; ++i)
             std::fprintf(stderr, "  %d, %d, %d, %d\n", kBatch[i].a, kBatch[i].b, kBatch[i].c,
                          kBatch[i].d);
+    } else if (k.op == kFillTriangle || k.op == kFillPolygon) {
+        std::fprintf(stderr, "%s after %s of %d corners, rule %d%s on %d x %d:\n", what,
+                     names[k.op], k.a, k.b, mode, w, h);
+        for (int i = 0; i < k.a; ++i)
+            std::fprintf(stderr, "  %d, %d\n", kCorners[i].x, kCorners[i].y);
     } else
-        std::fprintf(stderr, "%s after %s(%d, %d, %d, %d)%s on %d x %d\n", what, names[k.op], k.a,
-                     k.b, k.c, k.d, mode, w, h);
+        std::fprintf(stderr, "%s after %s(%d, %d, %d, %d, %d)%s on %d x %d\n", what, names[k.op],
+                     k.a, k.b, k.c, k.d, k.e, mode, w, h);
     std::abort();
 }
 
@@ -251,6 +265,30 @@ void Mark(const Call& k, int w, int h, std::vector<uint8_t>& mark)
         Box(k.a, k.b, k.c, k.d, w, h)
             .ForEach([&](int px, int py) { return InFill(k.a, k.b, k.c, k.d, px, py); }, set);
         return;
+    case kFillTriangle:
+    case kFillPolygon: {
+        int xs[kMaxCorners], ys[kMaxCorners];
+        for (int i = 0; i < k.a; ++i) {
+            xs[i] = kCorners[i].x;
+            ys[i] = kCorners[i].y;
+        }
+        const bool evenOdd = k.b == 1;
+        const auto n = static_cast<size_t>(k.a);
+        if (n >= 3)
+            Box(0, 0, w - 1, h - 1, w, h)
+                .ForEach([&](int px, int py) { return PolygonCovers(xs, ys, n, evenOdd, px, py); },
+                         set);
+        return;
+    }
+    case kDrawThickLine: {
+        // The rectangle reaches width / 2 past the segment's box.
+        const int64_t x1 = k.c, y1 = k.d, reach = k.e / 2 + 1;
+        Box(std::min(a, x1) - reach, std::min(b, y1) - reach, std::max(a, x1) + reach,
+            std::max(b, y1) + reach, w, h)
+            .ForEach([&](int px, int py) { return ThickLineCovers(a, b, x1, y1, k.e, px, py); },
+                     set);
+        return;
+    }
     default: {
         // The disc (the ellipse with radii c and c) and the ellipses (c and d).
         const int64_t rx = k.c, ry = k.op == kFillCircle ? k.c : k.d;
@@ -337,6 +375,16 @@ void Draw(const CCanvas& canvas, const Call& k, CColor c)
     case kFillCircle: FillCircle(canvas, k.a, k.b, k.c, c, m); break;
     case kDrawEllipse: DrawEllipse(canvas, k.a, k.b, k.c, k.d, c, m); break;
     case kFillEllipse: FillEllipse(canvas, k.a, k.b, k.c, k.d, c, m); break;
+    case kFillTriangle:
+        if (k.blend)
+            FillTriangle(canvas, kCorners[0], kCorners[1], kCorners[2], c, m);
+        else
+            FillTriangle(canvas, kCorners[0], kCorners[1], kCorners[2], c);
+        break;
+    case kFillPolygon:
+        FillPolygon(canvas, kCorners, static_cast<size_t>(k.a), c, static_cast<CFillRule>(k.b), m);
+        break;
+    case kDrawThickLine: DrawThickLine(canvas, k.a, k.b, k.c, k.d, k.e, c, m); break;
     default: FillCircles(canvas, circles, n, c, m); break;
     }
 }
@@ -409,11 +457,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     s.d = Coordinate(in, w, h);
                 }
             }
+        } else if (k.op == kFillTriangle || k.op == kFillPolygon) {
+            k.a = k.op == kFillTriangle ? 3 : in.ConsumeIntegralInRange(0, kMaxCorners);
+            k.b = k.op == kFillTriangle ? 0 : in.ConsumeIntegralInRange(0, 1);
+            // Mostly near the canvas, where centres on edges and shared
+            // corners come up; the rest anywhere.
+            const bool near = in.ConsumeIntegralInRange(0, 3) > 0;
+            for (int j = 0; j < k.a; ++j)
+                kCorners[j] = near ? CPoint{in.ConsumeIntegralInRange(-4, w + 4),
+                                            in.ConsumeIntegralInRange(-4, h + 4)}
+                                   : CPoint{Coordinate(in, w, h), Coordinate(in, w, h)};
         } else {
             k.a = Coordinate(in, w, h);
             k.b = Coordinate(in, w, h);
             k.c = Coordinate(in, w, h);
             k.d = Coordinate(in, w, h);
+            if (k.op == kDrawThickLine)
+                k.e = in.ConsumeBool() ? in.ConsumeIntegralInRange(-1, 40) : Coordinate(in, w, h);
+        }
+        if (k.op == kDrawThickLine && in.ConsumeIntegralInRange(0, 3) > 0) {
+            // Most thick lines end near the canvas with a small width, where
+            // level, upright and 3-4-5 lines put centres on their sides.
+            k.a = in.ConsumeIntegralInRange(-4, w + 4);
+            k.b = in.ConsumeIntegralInRange(-4, h + 4);
+            k.c = in.ConsumeIntegralInRange(-4, w + 4);
+            k.d = in.ConsumeIntegralInRange(-4, h + 4);
+            k.e = in.ConsumeIntegralInRange(0, 12);
         }
         // A colour of its own per call, whose four bytes differ, so that a word
         // written whole, torn or by the wrong call all show.
