@@ -86,3 +86,37 @@ inline bool InFill(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t px, i
 {
     return px >= x0 && px < x1 && py >= y0 && py < y1;
 }
+
+// The ellipse's pixels as its rule defines them, offsets (x, y) from the
+// centre: ry^2 x^2 + rx^2 y^2 < rx^2 ry^2 + max(ry^2 |x|, rx^2 |y|), in the
+// digits of ExactArithmetic.h. A zero radius leaves the segment of the
+// centre's row or column, and the disc is the ellipse with equal radii.
+inline bool InEllipse(int64_t rx, int64_t ry, int64_t x, int64_t y)
+{
+    const uint64_t ax = static_cast<uint64_t>(x < 0 ? -x : x);
+    const uint64_t ay = static_cast<uint64_t>(y < 0 ? -y : y);
+    if (rx < 0 || ry < 0)
+        return false;
+    if (rx == 0 || ry == 0)
+        return ax <= static_cast<uint64_t>(rx) && ay <= static_cast<uint64_t>(ry);
+    if (ax > static_cast<uint64_t>(rx) || ay > static_cast<uint64_t>(ry))
+        return false; // and every product below stays within 128 bits
+    const uint64_t a2 = static_cast<uint64_t>(rx) * static_cast<uint64_t>(rx);
+    const uint64_t b2 = static_cast<uint64_t>(ry) * static_cast<uint64_t>(ry);
+    const Digits lhs = Add(SchoolbookMul(b2, ax * ax), SchoolbookMul(a2, ay * ay));
+    const Digits px = SchoolbookMul(b2, ax), qy = SchoolbookMul(a2, ay);
+    const Digits rhs = Add(SchoolbookMul(a2, b2), Compare(px, qy) > 0 ? px : qy);
+    return Compare(lhs, rhs) < 0;
+}
+
+// The outline: the pixels of the set with a 4-neighbour outside it. A segment
+// is its own outline.
+inline bool OnEllipse(int64_t rx, int64_t ry, int64_t x, int64_t y)
+{
+    if (!InEllipse(rx, ry, x, y))
+        return false;
+    if (rx == 0 || ry == 0)
+        return true;
+    return !InEllipse(rx, ry, x - 1, y) || !InEllipse(rx, ry, x + 1, y) ||
+           !InEllipse(rx, ry, x, y - 1) || !InEllipse(rx, ry, x, y + 1);
+}

@@ -39,13 +39,15 @@ typedef struct cb_canvas {
  * channel rounded to the nearest, exactly. One call puts each pixel of its
  * shape in once. Any other value leaves the canvas alone. The routines that
  * came before the modes store; each has a twin ending in _blend that takes a
- * mode. */
-typedef enum cb_blend_mode { CB_BLENDMODE_NONE = 0, CB_BLENDMODE_BLEND = 1 } cb_blend_mode;
+ * mode. An int, so that any value a caller passes is well defined. */
+typedef int cb_blend_mode;
+enum { CB_BLENDMODE_NONE = 0, CB_BLENDMODE_BLEND = 1 };
 
 /* Which points a self-intersecting polygon covers, as the C++ CFillRule: those
  * its edges wind around at least once, or those a ray from them crosses an odd
  * number of edges of. Any other value leaves the canvas alone. */
-typedef enum cb_fill_rule { CB_FILL_NONZERO = 0, CB_FILL_EVENODD = 1 } cb_fill_rule;
+typedef int cb_fill_rule;
+enum { CB_FILL_NONZERO = 0, CB_FILL_EVENODD = 1 };
 
 typedef struct cb_point {
     int x;

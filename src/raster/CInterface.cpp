@@ -10,6 +10,13 @@ namespace {
 using circlebench::CColor;
 using circlebench::detail::FromC;
 
+// C's mode as the C++ one; a value that is neither stays what it is, and the
+// routine leaves the canvas alone.
+circlebench::CBlendMode Mode(cb_blend_mode mode)
+{
+    return static_cast<circlebench::CBlendMode>(mode);
+}
+
 } // namespace
 
 extern "C" {
@@ -32,6 +39,48 @@ void cb_draw_rect(const cb_canvas* canvas, int x0, int y0, int x1, int y1, uint3
 void cb_fill_rect(const cb_canvas* canvas, int x0, int y0, int x1, int y1, uint32_t argb)
 {
     circlebench::FillRect(FromC(canvas), x0, y0, x1, y1, CColor(argb));
+}
+
+void cb_draw_circle_blend(const cb_canvas* canvas, int cx, int cy, int radius, uint32_t argb,
+                          cb_blend_mode mode)
+{
+    circlebench::DrawCircle(FromC(canvas), cx, cy, radius, CColor(argb), Mode(mode));
+}
+
+void cb_fill_circle(const cb_canvas* canvas, int cx, int cy, int radius, uint32_t argb,
+                    cb_blend_mode mode)
+{
+    circlebench::FillCircle(FromC(canvas), cx, cy, radius, CColor(argb), Mode(mode));
+}
+
+void cb_draw_ellipse(const cb_canvas* canvas, int cx, int cy, int rx, int ry, uint32_t argb,
+                     cb_blend_mode mode)
+{
+    circlebench::DrawEllipse(FromC(canvas), cx, cy, rx, ry, CColor(argb), Mode(mode));
+}
+
+void cb_fill_ellipse(const cb_canvas* canvas, int cx, int cy, int rx, int ry, uint32_t argb,
+                     cb_blend_mode mode)
+{
+    circlebench::FillEllipse(FromC(canvas), cx, cy, rx, ry, CColor(argb), Mode(mode));
+}
+
+void cb_draw_line_blend(const cb_canvas* canvas, int x0, int y0, int x1, int y1, uint32_t argb,
+                        cb_blend_mode mode)
+{
+    circlebench::DrawLine(FromC(canvas), x0, y0, x1, y1, CColor(argb), Mode(mode));
+}
+
+void cb_draw_rect_blend(const cb_canvas* canvas, int x0, int y0, int x1, int y1, uint32_t argb,
+                        cb_blend_mode mode)
+{
+    circlebench::DrawRect(FromC(canvas), x0, y0, x1, y1, CColor(argb), Mode(mode));
+}
+
+void cb_fill_rect_blend(const cb_canvas* canvas, int x0, int y0, int x1, int y1, uint32_t argb,
+                        cb_blend_mode mode)
+{
+    circlebench::FillRect(FromC(canvas), x0, y0, x1, y1, CColor(argb), Mode(mode));
 }
 
 uint32_t cb_version(void)

@@ -8,6 +8,9 @@
 
 #include "Circle.h"
 #include "CircleInside.h"
+#include "DiscInside.h"
+#include "EllipseRows.h"
+#include "Ink.h"
 #include "Inlining.h"
 #include "Midpoint.h"
 #include <circlebench/Raster.h>
@@ -146,6 +149,61 @@ void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c)
     if (radius < 0 || !Target::From(canvas, t))
         return;
     CircleOn(t, cx, cy, radius, c);
+}
+
+void DrawCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c, CBlendMode mode)
+{
+    Target t;
+    Ink ink;
+    if (radius < 0 || !Target::From(canvas, t) || !Ink::From(c, mode, ink))
+        return;
+    if (!ink.blend) {
+        CircleOn(t, cx, cy, radius, ink.c);
+        return;
+    }
+    // The octant walk puts the pixels on the axes and the diagonals in more
+    // than once; the outline's rows put each in once.
+    if (radius == 0) {
+        if (t.Inside(cx, cy))
+            ink.Pixel(t.At(cx, cy));
+        return;
+    }
+    const auto r = static_cast<uint64_t>(radius);
+    DrawEllipseRows(t, cx, cy, radius, radius, EllipseRows<Narrow>(r, r, 1, 1, r * r), true, ink);
+}
+
+void detail::FillCircleOn(const Target& t, int cx, int cy, int radius, const Ink& ink)
+{
+    if (radius < 0)
+        return;
+    if (radius == 0) {
+        if (t.Inside(cx, cy))
+            ink.Pixel(t.At(cx, cy));
+        return;
+    }
+    const int64_t x = cx, y = cy, r = radius;
+    if (x - r >= 0 && x + r < t.w && y - r >= 0 && y + r < t.h) {
+        CColor* const centre = t.At(x, y);
+        const auto stride = static_cast<ptrdiff_t>(t.stride);
+        if (ink.blend)
+            DiscInside(centre, stride, r,
+                       [&](CColor* p, uint64_t n) { BlendPixels(p, n, ink.c); });
+        else
+            DiscInside(centre, stride, r,
+                       [&](CColor* p, uint64_t n) { FillPixels(p, n, ink.c); });
+        return;
+    }
+    const auto ur = static_cast<uint64_t>(radius);
+    DrawEllipseRows(t, cx, cy, radius, radius, EllipseRows<Narrow>(ur, ur, 1, 1, ur * ur), false,
+                    ink);
+}
+
+void FillCircle(const CCanvas& canvas, int cx, int cy, int radius, CColor c, CBlendMode mode)
+{
+    Target t;
+    Ink ink;
+    if (Target::From(canvas, t) && Ink::From(c, mode, ink))
+        FillCircleOn(t, cx, cy, radius, ink);
 }
 
 } // namespace circlebench

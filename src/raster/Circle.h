@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <circlebench/CColor.h>
+#include "Ink.h"
 #include "Target.h"
 
 namespace circlebench::detail {
@@ -14,5 +15,9 @@ namespace circlebench::detail {
 // are: where every caller passes ints, the compiler knows their range inside,
 // and the clipped walk took 3% more instructions without it.
 void DrawCircleOn(const Target& t, int cx, int cy, int r, CColor c);
+
+// FillCircle's path, for the batch call's discs that are not small and
+// opaque inside the canvas.
+void FillCircleOn(const Target& t, int cx, int cy, int r, const Ink& ink);
 
 } // namespace circlebench::detail

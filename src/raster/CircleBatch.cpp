@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "Circle.h"
+#include "DiscInside.h"
 #include "CircleInside.h"
 #include <circlebench/Raster.h>
 #include <circlebench/circlebench.h>
 #include "FromC.h"
+#include "Ink.h"
 #include "SmallCircles.h"
 #include "Target.h"
 
@@ -55,11 +57,75 @@ void CirclesOn(const CCanvas& canvas, const Circle* circles, size_t count, CColo
     }
 }
 
+// Circles in a mode: stored, the batch above; blended, each circle's
+// outline rows.
+template <typename Circle>
+void CirclesInMode(const CCanvas& canvas, const Circle* circles, size_t count, CColor c,
+                   CBlendMode mode)
+{
+    Target t;
+    Ink ink;
+    if (circles == nullptr || !Target::From(canvas, t) || !Ink::From(c, mode, ink))
+        return;
+    if (!ink.blend) {
+        CirclesOn(canvas, circles, count, ink.c);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        DrawCircle(canvas, circles[i].cx, circles[i].cy, circles[i].radius, c, mode);
+}
+
+// A small disc inside the canvas, in a batch: its rows' stores written out.
+RASTER_INLINE void SmallDiscOn(CColor* centre, ptrdiff_t stride, int64_t r, CColor c)
+{
+    switch (r) {
+    case 1: SmallDiscAt<1>(centre, stride, c); return;
+    case 2: SmallDiscAt<2>(centre, stride, c); return;
+    case 3: SmallDiscAt<3>(centre, stride, c); return;
+    case 4: SmallDiscAt<4>(centre, stride, c); return;
+    case 5: SmallDiscAt<5>(centre, stride, c); return;
+    case 6: SmallDiscAt<6>(centre, stride, c); return;
+    case 7: SmallDiscAt<7>(centre, stride, c); return;
+    default: SmallDiscAt<8>(centre, stride, c); return;
+    }
+}
+static_assert(kSmallDisc == 8, "a case for every small radius");
+
+template <typename Circle>
+void DiscsInMode(const CCanvas& canvas, const Circle* circles, size_t count, CColor c,
+                 CBlendMode mode)
+{
+    Target t;
+    Ink ink;
+    if (circles == nullptr || !Target::From(canvas, t) || !Ink::From(c, mode, ink))
+        return;
+    for (size_t i = 0; i < count; ++i) {
+        const int64_t x = circles[i].cx, y = circles[i].cy, r = circles[i].radius;
+        if (!ink.blend && static_cast<uint64_t>(r - 1) < kSmallDisc && x - r >= 0 && x + r < t.w &&
+            y - r >= 0 && y + r < t.h)
+            SmallDiscOn(t.pixels + y * t.stride + x, static_cast<ptrdiff_t>(t.stride), r, ink.c);
+        else
+            FillCircleOn(t, circles[i].cx, circles[i].cy, circles[i].radius, ink);
+    }
+}
+
 } // namespace
 
 void DrawCircles(const CCanvas& canvas, const CCircle* circles, size_t count, CColor c)
 {
     CirclesOn(canvas, circles, count, c);
+}
+
+void DrawCircles(const CCanvas& canvas, const CCircle* circles, size_t count, CColor c,
+                 CBlendMode mode)
+{
+    CirclesInMode(canvas, circles, count, c, mode);
+}
+
+void FillCircles(const CCanvas& canvas, const CCircle* circles, size_t count, CColor c,
+                 CBlendMode mode)
+{
+    DiscsInMode(canvas, circles, count, c, mode);
 }
 
 } // namespace circlebench
@@ -69,4 +135,19 @@ extern "C" void cb_draw_circles(const cb_canvas* canvas, const cb_circle* circle
 {
     circlebench::CirclesOn(circlebench::detail::FromC(canvas), circles, count,
                            circlebench::CColor(argb));
+}
+
+extern "C" void cb_draw_circles_blend(const cb_canvas* canvas, const cb_circle* circles,
+                                      size_t count, uint32_t argb, cb_blend_mode mode)
+{
+    circlebench::CirclesInMode(circlebench::detail::FromC(canvas), circles, count,
+                               circlebench::CColor(argb),
+                               static_cast<circlebench::CBlendMode>(mode));
+}
+
+extern "C" void cb_fill_circles(const cb_canvas* canvas, const cb_circle* circles, size_t count,
+                                uint32_t argb, cb_blend_mode mode)
+{
+    circlebench::DiscsInMode(circlebench::detail::FromC(canvas), circles, count,
+                             circlebench::CColor(argb), static_cast<circlebench::CBlendMode>(mode));
 }

@@ -87,6 +87,33 @@ RASTER_OUT_OF_LINE void AnyLine(const CCanvas& canvas, int64_t x0, int64_t y0, i
         plan.err, a, b, c);
 }
 
+// A line in ink that blends: every pixel once, by the plan's walk, whatever
+// the line's direction (a row or a column is a walk whose minor axis stays).
+void LineInInk(const Target& t, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Ink& ink)
+{
+    const int64_t dx = x1 - x0, dy = y1 - y0;
+    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    if (adx == 0 && ady == 0)
+        return;
+    const Axis x{x0, dx < 0 ? -1 : 1, adx, 1, t.w};
+    const Axis y{y0, dy < 0 ? -1 : 1, ady, static_cast<ptrdiff_t>(t.stride), t.h};
+    const Axis& a = adx >= ady ? x : y;
+    const Axis& b = adx >= ady ? y : x;
+    LinePlan plan;
+    if (t.Inside(x0, y0) && t.Inside(x1, y1)) {
+        plan = LinePlan::Whole(a.extent);
+    } else {
+        int64_t lo, hi, mLo, mHi;
+        if (!a.Visible(lo, hi) || !b.Visible(mLo, mHi) ||
+            !PlanLine(a.extent, b.extent, lo, std::min(hi, a.extent), mLo, mHi, plan))
+            return;
+    }
+    const int64_t aAt = a.start + a.sign * plan.first;
+    const int64_t bAt = b.start + b.sign * plan.minor;
+    RunInk(t.pixels + static_cast<ptrdiff_t>(aAt * a.stride + bAt * b.stride),
+           plan.last - plan.first, plan.err, a, b, ink);
+}
+
 // One line on a canvas that has been checked: t is the canvas, and the long
 // path takes the canvas as it came.
 RASTER_INLINE void LineOn(const CCanvas& canvas, const Target& t, int64_t x0, int64_t y0,
@@ -149,7 +176,50 @@ void DrawLines(const CCanvas& canvas, const CLine* lines, size_t count, CColor c
     LinesOn(canvas, lines, count, c);
 }
 
+void DrawLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c, CBlendMode mode)
+{
+    Target t;
+    Ink ink;
+    if (!Target::From(canvas, t) || !Ink::From(c, mode, ink))
+        return;
+    if (ink.blend)
+        LineInInk(t, x0, y0, x1, y1, ink);
+    else
+        LineOn(canvas, t, x0, y0, x1, y1, ink.c);
+}
+
+namespace {
+
+template <typename Line>
+void LinesInMode(const CCanvas& canvas, const Line* lines, size_t count, CColor c, CBlendMode mode)
+{
+    Target t;
+    Ink ink;
+    if (lines == nullptr || !Target::From(canvas, t) || !Ink::From(c, mode, ink))
+        return;
+    if (!ink.blend) {
+        LinesOn(canvas, lines, count, ink.c);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        LineInInk(t, lines[i].x0, lines[i].y0, lines[i].x1, lines[i].y1, ink);
+}
+
+} // namespace
+
+void DrawLines(const CCanvas& canvas, const CLine* lines, size_t count, CColor c, CBlendMode mode)
+{
+    LinesInMode(canvas, lines, count, c, mode);
+}
+
 } // namespace circlebench
+
+extern "C" void cb_draw_lines_blend(const cb_canvas* canvas, const cb_line* lines, size_t count,
+                                    uint32_t argb, cb_blend_mode mode)
+{
+    circlebench::LinesInMode(circlebench::detail::FromC(canvas), lines, count,
+                             circlebench::CColor(argb), static_cast<circlebench::CBlendMode>(mode));
+}
 
 extern "C" void cb_draw_lines(const cb_canvas* canvas, const cb_line* lines, size_t count,
                               uint32_t argb)

@@ -27,6 +27,23 @@ void RunOne(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, CCo
     }
 }
 
+} // namespace
+
+void RunInk(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, const Ink& ink)
+{
+    const ptrdiff_t sideways = b.sign * b.stride;
+    const ptrdiff_t diagonal = a.sign * a.stride + sideways;
+    const int64_t errStep = 2 * b.extent, errBack = 2 * a.extent;
+    ink.Pixel(p);
+    for (; n > 0; --n) {
+        const int64_t stay = ErrorStep(err, errStep, errBack);
+        p += diagonal - (sideways & stay);
+        ink.Pixel(p);
+    }
+}
+
+namespace {
+
 // The same pixels in kLanes interleaved walks: lane j plots steps j, j +
 // kLanes, ... Over kLanes steps b moves q or q + 1 times (q = kLanes db / da,
 // rounded down) with the same error test, so each lane is a Bresenham walk of

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include <circlebench/CColor.h>
+#include "Ink.h"
 
 namespace circlebench::detail {
 
@@ -38,5 +39,8 @@ struct Axis {
 // b moving as Bresenham's error term says. -2 da <= err < 0 before the first
 // step; the pixels from p on must all lie on the framebuffer.
 void Run(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, CColor c);
+
+// Run's pixels, one at a time, in ink: for a blend, which puts each in once.
+void RunInk(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, const Ink& ink);
 
 } // namespace circlebench::detail

@@ -4,6 +4,7 @@
 #include <circlebench/circlebench.h>
 #include "CpuPaths.h"
 #include "FromC.h"
+#include "Ink.h"
 #include "PointsAvx512.h"
 #include "Target.h"
 
@@ -30,11 +31,34 @@ void PointsOn(const CCanvas& canvas, const Point* points, size_t count, CColor c
         t.Plot(points[i].x, points[i].y, c);
 }
 
+template <typename Point>
+void PointsInMode(const CCanvas& canvas, const Point* points, size_t count, CColor c,
+                  CBlendMode mode)
+{
+    Target t;
+    Ink ink;
+    if (points == nullptr || !Target::From(canvas, t) || !Ink::From(c, mode, ink))
+        return;
+    if (!ink.blend) {
+        PointsOn(canvas, points, count, ink.c);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (t.Inside(points[i].x, points[i].y))
+            ink.Pixel(t.At(points[i].x, points[i].y));
+}
+
 } // namespace
 
 void DrawPoints(const CCanvas& canvas, const CPoint* points, size_t count, CColor c)
 {
     PointsOn(canvas, points, count, c);
+}
+
+void DrawPoints(const CCanvas& canvas, const CPoint* points, size_t count, CColor c,
+                CBlendMode mode)
+{
+    PointsInMode(canvas, points, count, c, mode);
 }
 
 } // namespace circlebench
@@ -44,4 +68,12 @@ extern "C" void cb_draw_points(const cb_canvas* canvas, const cb_point* points, 
 {
     circlebench::PointsOn(circlebench::detail::FromC(canvas), points, count,
                           circlebench::CColor(argb));
+}
+
+extern "C" void cb_draw_points_blend(const cb_canvas* canvas, const cb_point* points, size_t count,
+                                     uint32_t argb, cb_blend_mode mode)
+{
+    circlebench::PointsInMode(circlebench::detail::FromC(canvas), points, count,
+                              circlebench::CColor(argb),
+                              static_cast<circlebench::CBlendMode>(mode));
 }

@@ -85,4 +85,48 @@ void FillRect(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c)
         FillPixels(t.At(left, y), static_cast<size_t>(right - left), c);
 }
 
+void DrawRect(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c, CBlendMode mode)
+{
+    Target t;
+    Ink ink;
+    if (!Target::From(canvas, t) || !Ink::From(c, mode, ink))
+        return;
+    if (!ink.blend) {
+        DrawRect(canvas, x0, y0, x1, y1, ink.c);
+        return;
+    }
+    // A rectangle one row high has one row, and one column wide one column:
+    // each pixel in once.
+    if (x0 <= x1) {
+        t.Span(y0, x0, x1, ink);
+        if (y1 != y0)
+            t.Span(y1, x0, x1, ink);
+    }
+    int64_t lo, hi;
+    if (!t.Rows(static_cast<int64_t>(y0) + 1, static_cast<int64_t>(y1) - 1, lo, hi))
+        return;
+    for (int64_t y = lo; y <= hi; ++y) {
+        t.Span(y, x0, x0, ink);
+        if (x1 != x0)
+            t.Span(y, x1, x1, ink);
+    }
+}
+
+void FillRect(const CCanvas& canvas, int x0, int y0, int x1, int y1, CColor c, CBlendMode mode)
+{
+    Target t;
+    Ink ink;
+    if (!Target::From(canvas, t) || !Ink::From(c, mode, ink))
+        return;
+    if (!ink.blend) {
+        FillRect(canvas, x0, y0, x1, y1, ink.c);
+        return;
+    }
+    int64_t lo, hi;
+    if (x0 >= x1 || !t.Rows(y0, static_cast<int64_t>(y1) - 1, lo, hi))
+        return;
+    for (int64_t y = lo; y <= hi; ++y)
+        t.Span(y, x0, static_cast<int64_t>(x1) - 1, ink);
+}
+
 } // namespace circlebench
