@@ -30,6 +30,7 @@
 #                     Tables and JSON in build-compare/
 # make fuzz         - fuzz the drawing routines for FUZZ_SECONDS (default 300)
 # make screenshot   - run the program on a private X server and save docs/window.png
+# make gallery      - every shape drawn by the library, opaque and blended: docs/shapes.png
 # DEPS=skip: install nothing (the packages come some other way).
 export DEPS
 # Debian's emcc finds Debian's node modules only through NODE_PATH.
@@ -78,7 +79,7 @@ LOCKED     := scripts/with-lock.sh "$(BUILD)"
 
 .PHONY: guard guard-build guard-update bench-compare abi abi-build abi-update test-package
 .PHONY: all deps test-deps bench-deps fuzz-deps lint-deps build build-program fuzz-build \
-        run test test-windows test-arch web serve-web test-web test-web-node18 web-modules web-figures lint package bench bench-docs fuzz screenshot clean
+        run test test-windows test-arch web serve-web test-web test-web-node18 web-modules web-figures lint package bench bench-docs fuzz screenshot gallery clean
 
 all: build
 
@@ -274,6 +275,11 @@ guard-update: guard-build
 fuzz: fuzz-build
 	@test -x "$(FUZZ_BUILD)/tests/fuzz/raster_fuzz" || { echo "make fuzz needs clang++" >&2; exit 1; }
 	bash tests/fuzz/fuzz.sh run "$(FUZZ_BUILD)/tests/fuzz/raster_fuzz" tests/fuzz/corpus $(FUZZ_SECONDS)
+
+gallery: build
+	@scripts/install-deps.sh imagemagick
+	"$(BUILD)/circlebench_gallery" "$(BUILD)/shapes.ppm"
+	convert "$(BUILD)/shapes.ppm" -filter point -resize 200% -strip docs/shapes.png
 
 screenshot: build
 	@scripts/install-deps.sh $(SHOT_PKGS)

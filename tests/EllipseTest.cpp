@@ -191,12 +191,14 @@ TEST(FillCircles, DrawTheDiscsTheSingleCallsDraw)
     for (size_t first = 0; first < discs.size(); first += 7) {
         const size_t n = std::min<size_t>(1 + rng() % 9, discs.size() - first);
         std::vector<CColor> batch(70 * 40, CColor(kBlack)), single(70 * 40, CColor(kBlack));
-        const CCanvas b{batch.data() + 3 * 70 + 5, 48, 36, 70}, s{single.data() + 3 * 70 + 5, 48, 36, 70};
+        const CCanvas b{batch.data() + 3 * 70 + 5, 48, 36, 70},
+            s{single.data() + 3 * 70 + 5, 48, 36, 70};
         FillCircles(b, discs.data() + first, n, kInk);
         for (size_t i = first; i < first + n; ++i)
             FillCircle(s, discs[i].cx, discs[i].cy, discs[i].radius, kInk);
-        ASSERT_EQ(std::memcmp(batch.data(), single.data(), batch.size() * sizeof(CColor)), 0) << n << " discs from (" << discs[first].cx << ", "
-                                     << discs[first].cy << "), radius " << discs[first].radius;
+        ASSERT_EQ(std::memcmp(batch.data(), single.data(), batch.size() * sizeof(CColor)), 0)
+            << n << " discs from (" << discs[first].cx << ", " << discs[first].cy << "), radius "
+            << discs[first].radius;
     }
     Canvas canvas(8, 8);
     FillCircles(canvas, nullptr, 5, kInk);

@@ -5,6 +5,7 @@
 // fall inside a w x h framebuffer. Shared by the unit tests and the fuzz target.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "ExactArithmetic.h"
@@ -103,6 +104,8 @@ inline bool InEllipse(int64_t rx, int64_t ry, int64_t x, int64_t y)
         return false; // and every product below stays within 128 bits
     const uint64_t a2 = static_cast<uint64_t>(rx) * static_cast<uint64_t>(rx);
     const uint64_t b2 = static_cast<uint64_t>(ry) * static_cast<uint64_t>(ry);
+    if (rx < (1 << 15) && ry < (1 << 15)) // every term below 2^62: 64 bits are exact
+        return b2 * ax * ax + a2 * ay * ay < a2 * b2 + std::max(b2 * ax, a2 * ay);
     const Digits lhs = Add(SchoolbookMul(b2, ax * ax), SchoolbookMul(a2, ay * ay));
     const Digits px = SchoolbookMul(b2, ax), qy = SchoolbookMul(a2, ay);
     const Digits rhs = Add(SchoolbookMul(a2, b2), Compare(px, qy) > 0 ? px : qy);

@@ -186,11 +186,9 @@ void detail::FillCircleOn(const Target& t, int cx, int cy, int radius, const Ink
         CColor* const centre = t.At(x, y);
         const auto stride = static_cast<ptrdiff_t>(t.stride);
         if (ink.blend)
-            DiscInside(centre, stride, r,
-                       [&](CColor* p, uint64_t n) { BlendPixels(p, n, ink.c); });
+            DiscInside(centre, stride, r, [&](CColor* p, uint64_t n) { BlendPixels(p, n, ink.c); });
         else
-            DiscInside(centre, stride, r,
-                       [&](CColor* p, uint64_t n) { FillPixels(p, n, ink.c); });
+            DiscInside(centre, stride, r, [&](CColor* p, uint64_t n) { FillPixels(p, n, ink.c); });
         return;
     }
     const auto ur = static_cast<uint64_t>(radius);

@@ -55,7 +55,8 @@ constexpr SmallDiscRows MakeSmallDiscRows()
     return rows;
 }
 constexpr SmallDiscRows kSmallDiscRows = MakeSmallDiscRows();
-static_assert(kSmallDiscRows.x[1][0] == 1 && kSmallDiscRows.x[1][1] == 0, "the disc of radius 1 is a plus");
+static_assert(kSmallDiscRows.x[1][0] == 1 && kSmallDiscRows.x[1][1] == 0,
+              "the disc of radius 1 is a plus");
 
 // A row of a small disc, 2 x + 1 <= 17 pixels, as a fixed few stores that may
 // overlap: a call of the fill costs more than the row's own stores.

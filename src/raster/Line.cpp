@@ -99,14 +99,20 @@ void LineInInk(const Target& t, int64_t x0, int64_t y0, int64_t x1, int64_t y1, 
     const Axis y{y0, dy < 0 ? -1 : 1, ady, static_cast<ptrdiff_t>(t.stride), t.h};
     const Axis& a = adx >= ady ? x : y;
     const Axis& b = adx >= ady ? y : x;
-    LinePlan plan;
-    if (t.Inside(x0, y0) && t.Inside(x1, y1)) {
-        plan = LinePlan::Whole(a.extent);
-    } else {
-        int64_t lo, hi, mLo, mHi;
-        if (!a.Visible(lo, hi) || !b.Visible(mLo, mHi) ||
-            !PlanLine(a.extent, b.extent, lo, std::min(hi, a.extent), mLo, mHi, plan))
+    LinePlan plan = LinePlan::Whole(a.extent);
+    int64_t lo, hi, mLo, mHi;
+    if (!t.Inside(x0, y0) || !t.Inside(x1, y1)) {
+        if (!a.Visible(lo, hi) || !b.Visible(mLo, mHi))
             return;
+        hi = std::min(hi, a.extent);
+        // A straight line's b never moves, and its one offset must be on the
+        // canvas; the plan's closed form needs b to move.
+        const bool visible = b.extent == 0 ? mLo == 0 && lo <= hi
+                                           : PlanLine(a.extent, b.extent, lo, hi, mLo, mHi, plan);
+        if (!visible)
+            return;
+        if (b.extent == 0)
+            plan = LinePlan{lo, hi, -a.extent, 0};
     }
     const int64_t aAt = a.start + a.sign * plan.first;
     const int64_t bAt = b.start + b.sign * plan.minor;

@@ -158,6 +158,37 @@ int main(void)
     }
 
     canvas = fresh_canvas();
+    {
+        /* The disc of radius 1 is a plus; the ellipse 2 x 1 has rows of 5 and 3. */
+        static const point filled[] = {{2, 2}, {1, 2}, {3, 2}, {2, 1},  {2, 3}, {6, 6},
+                                       {7, 6}, {8, 6}, {9, 6}, {10, 6}, {7, 5}, {8, 5},
+                                       {9, 5}, {7, 7}, {8, 7}, {9, 7}};
+        cb_fill_circle(&canvas, 2, 2, 1, kInk, CB_BLENDMODE_NONE);
+        cb_fill_ellipse(&canvas, 8, 6, 2, 1, kInk, CB_BLENDMODE_NONE);
+        expect("cb_fill_circle and cb_fill_ellipse: radius 1, and 2 x 1", filled, 16);
+    }
+    canvas = fresh_canvas();
+    {
+        static const point outline[] = {{6, 6}, {10, 6}, {7, 5}, {8, 5},
+                                        {9, 5}, {7, 7},  {8, 7}, {9, 7}};
+        cb_draw_ellipse(&canvas, 8, 6, 2, 1, kInk, CB_BLENDMODE_NONE);
+        expect("cb_draw_ellipse: 2 x 1, all but the three middle pixels", outline, 8);
+    }
+    canvas = fresh_canvas();
+    {
+        /* White at half alpha over transparent black: every channel 128. An
+         * unknown mode draws nothing. */
+        cb_fill_rect_blend(&canvas, 0, 0, 1, 1, 0x80FFFFFFu, CB_BLENDMODE_BLEND);
+        cb_fill_circle(&canvas, 8, 6, 3, kInk, 7);
+        if (canvas.pixels[0] != pixel_word(0x80808080u) || canvas.pixels[6 * STRIDE + 8] != 0) {
+            printf("FAIL: the blend gave %08lx, not 80808080, or mode 7 drew\n",
+                   (unsigned long)canvas.pixels[0]);
+            ++failures;
+        } else
+            printf("ok: 0x80FFFFFF blended over 0 is 0x80808080, and mode 7 draws nothing\n");
+    }
+
+    canvas = fresh_canvas();
     cb_fill_rect(&canvas, 0, 0, 1, 1, kInk);
     bytes = (const unsigned char*)canvas.pixels;
     if (bytes[0] != 0x56 || bytes[1] != 0x34 || bytes[2] != 0x12 || bytes[3] != 0x78) {
@@ -176,6 +207,6 @@ int main(void)
     } else
         printf("ok: the library's version is the headers': %s\n", cb_version_string());
 
-    printf("%d passed, %d failed\n", 10 - failures, failures);
+    printf("%d passed, %d failed\n", 13 - failures, failures);
     return failures == 0 ? 0 : 1;
 }

@@ -1,7 +1,10 @@
 // Coverage-guided fuzz target for the drawing routines. Each input becomes a
-// framebuffer size and a short run of DrawCircle, DrawLine, DrawRect and
-// FillRect calls with arbitrary int arguments, biased toward the values where
-// clipping breaks: INT_MIN, INT_MAX, 0 and the framebuffer's edges +-1.
+// framebuffer size and a short run of calls of every routine (the circle, the
+// disc and the ellipses, lines, rectangles and the batch calls) with arbitrary
+// int arguments, biased toward the values where clipping breaks: INT_MIN,
+// INT_MAX, 0 and the framebuffer's edges +-1. Each call stores its colour or
+// blends it; a blend in the model is the rounding rule written out here, once
+// for each pixel of the shape.
 //
 // The framebuffer sits flush against a PROT_NONE page at one end (which end is
 // part of the input) with a guard page at the other, and any slack between the
@@ -142,12 +145,32 @@ int Coordinate(FuzzedDataProvider& in, int w, int h)
 
 struct Call {
     int op, a, b, c, d;
+    bool blend;
 };
 
-// A batch call (ops 4 to 6: DrawCircles, DrawLines, DrawPoints) draws the
-// shapes in kBatch[0..k.a), each a Call of op 0 (a circle), 1 (a line) or
-// kPoint.
-constexpr int kPoint = 7;
+// The calls, by op.
+enum Op {
+    kDrawCircle,
+    kDrawLine,
+    kDrawRect,
+    kFillRect,
+    kDrawCircles,
+    kDrawLines,
+    kDrawPoints,
+    kFillCircle,
+    kDrawEllipse,
+    kFillEllipse,
+    kFillCircles,
+    kOps,
+    kPoint = kOps, // a batch's point
+};
+// A batch call (DrawCircles, DrawLines, DrawPoints, FillCircles) draws the
+// shapes in kBatch[0..k.a), each a Call of a single op (a circle, a line, a
+// disc) or kPoint.
+bool IsBatch(int op)
+{
+    return op == kDrawCircles || op == kDrawLines || op == kDrawPoints || op == kFillCircles;
+}
 // Up to two groups of sixteen, one of four and a few left over: every way a
 // batch is split among the processor's paths.
 constexpr int kMaxBatch = 40;
@@ -155,19 +178,19 @@ Call kBatch[kMaxBatch];
 
 [[noreturn]] void Finding(const char* what, const Call& k, int w, int h)
 {
-    static const char* const names[] = {"DrawCircle",  "DrawLine",  "DrawRect",  "FillRect",
-                                        "DrawCircles", "DrawLines", "DrawPoints"};
-    if (k.op >= 4) {
-        std::fprintf(stderr, "%s after %s of %d on %d x %d:\n", what, names[k.op], k.a, w, h);
+    static const char* const names[] = {"DrawCircle",  "DrawLine",    "DrawRect",   "FillRect",
+                                        "DrawCircles", "DrawLines",   "DrawPoints", "FillCircle",
+                                        "DrawEllipse", "FillEllipse", "FillCircles"};
+    const char* mode = k.blend ? ", blended" : "";
+    if (IsBatch(k.op)) {
+        std::fprintf(stderr, "%s after %s of %d%s on %d x %d:\n", what, names[k.op], k.a, mode, w,
+                     h);
         for (int i = 0; i < k.a; ++i)
             std::fprintf(stderr, "  %d, %d, %d, %d\n", kBatch[i].a, kBatch[i].b, kBatch[i].c,
                          kBatch[i].d);
-    } else if (k.op == 0)
-        std::fprintf(stderr, "%s after DrawCircle(%d, %d, %d) on %d x %d\n", what, k.a, k.b, k.c, w,
-                     h);
-    else
-        std::fprintf(stderr, "%s after %s(%d, %d, %d, %d) on %d x %d\n", what, names[k.op], k.a,
-                     k.b, k.c, k.d, w, h);
+    } else
+        std::fprintf(stderr, "%s after %s(%d, %d, %d, %d)%s on %d x %d\n", what, names[k.op], k.a,
+                     k.b, k.c, k.d, mode, w, h);
     std::abort();
 }
 
@@ -195,38 +218,78 @@ struct Box {
     }
 };
 
-// Draws the call's shape into the model with the references.
-void DrawReference(const Call& k, int w, int h, std::vector<CColor>& model, CColor c)
+// round(x / 255) as the blend's rule reads, for each channel; the alpha
+// takes a source channel of 255.
+uint8_t Over(uint32_t s, uint32_t d, uint32_t a)
 {
-    auto set = [&](int px, int py) { model[static_cast<size_t>(py) * w + px] = c; };
+    return static_cast<uint8_t>((2 * (s * a + d * (255 - a)) + 255) / 510);
+}
+
+// Marks the pixels of a single call's shape (not a batch) with the references.
+void Mark(const Call& k, int w, int h, std::vector<uint8_t>& mark)
+{
+    auto set = [&](int px, int py) { mark[static_cast<size_t>(py) * w + px] = 1; };
     const int64_t a = k.a, b = k.b, r = k.c;
     switch (k.op) {
-    case 0:
+    case kDrawCircle:
         if (r <= kLiteralWalkRadius)
             WalkMidpointCircle(w, h, a, b, r, set);
         else if (r >= 0)
             Box(a - r, b - r, a + r, b + r, w, h)
                 .ForEach([&](int px, int py) { return OnMidpointCircle(a, b, r, px, py); }, set);
         return;
-    case 1: ForEachLinePixel(w, h, k.a, k.b, k.c, k.d, set); return;
-    case 4:
-    case 5:
-    case 6:
-        for (int i = 0; i < k.a; ++i)
-            DrawReference(kBatch[i], w, h, model, c);
-        return;
+    case kDrawLine: ForEachLinePixel(w, h, k.a, k.b, k.c, k.d, set); return;
     case kPoint:
         if (k.a >= 0 && k.a < w && k.b >= 0 && k.b < h)
             set(k.a, k.b);
         return;
-    case 2:
+    case kDrawRect:
         Box(k.a, k.b, k.c, k.d, w, h)
             .ForEach([&](int px, int py) { return OnOutline(k.a, k.b, k.c, k.d, px, py); }, set);
         return;
-    default:
+    case kFillRect:
         Box(k.a, k.b, k.c, k.d, w, h)
             .ForEach([&](int px, int py) { return InFill(k.a, k.b, k.c, k.d, px, py); }, set);
         return;
+    default: {
+        // The disc (the ellipse with radii c and c) and the ellipses (c and d).
+        const int64_t rx = k.c, ry = k.op == kFillCircle ? k.c : k.d;
+        const bool outline = k.op == kDrawEllipse;
+        if (rx >= 0 && ry >= 0)
+            Box(a - rx, b - ry, a + rx, b + ry, w, h)
+                .ForEach(
+                    [&](int px, int py) {
+                        return outline ? OnEllipse(rx, ry, px - a, py - b)
+                                       : InEllipse(rx, ry, px - a, py - b);
+                    },
+                    set);
+        return;
+    }
+    }
+}
+
+// Draws the call into the model with the references: each shape's pixels
+// stored, or blended once each, shape by shape.
+void DrawReference(const Call& k, int w, int h, std::vector<CColor>& model, CColor c)
+{
+    if (IsBatch(k.op)) {
+        for (int i = 0; i < k.a; ++i) {
+            Call shape = kBatch[i];
+            shape.blend = k.blend;
+            DrawReference(shape, w, h, model, c);
+        }
+        return;
+    }
+    static std::vector<uint8_t> mark;
+    mark.assign(model.size(), 0);
+    Mark(k, w, h, mark);
+    for (size_t i = 0; i < model.size(); ++i) {
+        if (!mark[i])
+            continue;
+        const CColor d = model[i];
+        model[i] = k.blend ? CColor(Over(c.r, d.r, c.a), Over(c.g, d.g, c.a), Over(c.b, d.b, c.a),
+                                    Over(255, d.a, c.a))
+                           : c;
     }
 }
 
@@ -236,21 +299,45 @@ void Draw(const CCanvas& canvas, const Call& k, CColor c)
     CCircle circles[kMaxBatch];
     CLine lines[kMaxBatch];
     CPoint points[kMaxBatch];
-    for (int i = 0; i < k.a && k.op >= 4; ++i) {
+    for (int i = 0; i < k.a && IsBatch(k.op); ++i) {
         const Call& s = kBatch[i];
         circles[i] = {s.a, s.b, s.c};
         lines[i] = {s.a, s.b, s.c, s.d};
         points[i] = {s.a, s.b};
     }
     const size_t n = static_cast<size_t>(k.a);
+    const CBlendMode m = k.blend ? CBlendMode::Blend : CBlendMode::None;
+    // The calls without a mode are the ones every program has used: the
+    // stores take them.
     switch (k.op) {
-    case 0: DrawCircle(canvas, k.a, k.b, k.c, c); break;
-    case 1: DrawLine(canvas, k.a, k.b, k.c, k.d, c); break;
-    case 2: DrawRect(canvas, k.a, k.b, k.c, k.d, c); break;
-    case 3: FillRect(canvas, k.a, k.b, k.c, k.d, c); break;
-    case 4: DrawCircles(canvas, circles, n, c); break;
-    case 5: DrawLines(canvas, lines, n, c); break;
-    default: DrawPoints(canvas, points, n, c); break;
+    case kDrawCircle:
+        k.blend ? DrawCircle(canvas, k.a, k.b, k.c, c, m) : DrawCircle(canvas, k.a, k.b, k.c, c);
+        break;
+    case kDrawLine:
+        k.blend ? DrawLine(canvas, k.a, k.b, k.c, k.d, c, m)
+                : DrawLine(canvas, k.a, k.b, k.c, k.d, c);
+        break;
+    case kDrawRect:
+        k.blend ? DrawRect(canvas, k.a, k.b, k.c, k.d, c, m)
+                : DrawRect(canvas, k.a, k.b, k.c, k.d, c);
+        break;
+    case kFillRect:
+        k.blend ? FillRect(canvas, k.a, k.b, k.c, k.d, c, m)
+                : FillRect(canvas, k.a, k.b, k.c, k.d, c);
+        break;
+    case kDrawCircles:
+        k.blend ? DrawCircles(canvas, circles, n, c, m) : DrawCircles(canvas, circles, n, c);
+        break;
+    case kDrawLines:
+        k.blend ? DrawLines(canvas, lines, n, c, m) : DrawLines(canvas, lines, n, c);
+        break;
+    case kDrawPoints:
+        k.blend ? DrawPoints(canvas, points, n, c, m) : DrawPoints(canvas, points, n, c);
+        break;
+    case kFillCircle: FillCircle(canvas, k.a, k.b, k.c, c, m); break;
+    case kDrawEllipse: DrawEllipse(canvas, k.a, k.b, k.c, k.d, c, m); break;
+    case kFillEllipse: FillEllipse(canvas, k.a, k.b, k.c, k.d, c, m); break;
+    default: FillCircles(canvas, circles, n, c, m); break;
     }
 }
 
@@ -279,8 +366,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CCanvas canvas{buffer.Pixels(), w, h, stride};
 
     for (int i = 0; i < kMaxCalls && in.remaining_bytes() > 0; ++i) {
-        Call k{in.ConsumeIntegralInRange(0, 6), 0, 0, 0, 0};
-        if (k.op >= 4) {
+        Call k{in.ConsumeIntegralInRange(0, kOps - 1), 0, 0, 0, 0, in.ConsumeBool()};
+        if (IsBatch(k.op)) {
             k.a = in.ConsumeIntegralInRange(0, kMaxBatch);
             // Most batches of lines are short lines from points on the canvas,
             // all of one length (as the widest groups take them), and most
@@ -290,8 +377,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const int length = in.ConsumeIntegralInRange(1, 32);
             for (int j = 0; j < k.a; ++j) {
                 Call& s = kBatch[j];
-                s = {k.op == 4 ? 0 : k.op == 5 ? 1 : kPoint, 0, 0, 0, 0};
-                if (near && k.op == 5) {
+                s = {k.op == kDrawCircles   ? kDrawCircle
+                     : k.op == kDrawLines   ? kDrawLine
+                     : k.op == kFillCircles ? kFillCircle
+                                            : kPoint,
+                     0,
+                     0,
+                     0,
+                     0,
+                     false};
+                if (near && k.op == kDrawLines) {
                     s.a = in.ConsumeIntegralInRange(0, w - 1);
                     s.b = in.ConsumeIntegralInRange(0, h - 1);
                     const int major = in.ConsumeBool() ? length : -length;
@@ -299,9 +394,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     const bool xMajor = in.ConsumeBool();
                     s.c = s.a + (xMajor ? major : minor);
                     s.d = s.b + (xMajor ? minor : major);
-                } else if (near && k.op == 6) {
+                } else if (near && k.op == kDrawPoints) {
                     s.a = in.ConsumeIntegralInRange(-1, w);
                     s.b = in.ConsumeIntegralInRange(-1, h);
+                } else if (near && k.op == kFillCircles) {
+                    // Small discs on the canvas, which the batch writes out.
+                    s.a = in.ConsumeIntegralInRange(-2, w + 1);
+                    s.b = in.ConsumeIntegralInRange(-2, h + 1);
+                    s.c = in.ConsumeIntegralInRange(-1, 10);
                 } else {
                     s.a = Coordinate(in, w, h);
                     s.b = Coordinate(in, w, h);
