@@ -217,8 +217,20 @@ def report(results, label_a, label_b, args):
         md.append("")
     flagged = [r for r in results if r["flagged"]]
     md.append(f"{len(flagged)} of {len(results)} rows flagged; by chance alone, at most "
-              f"{benchstats.flag_limit(len(results))} would be (1 time in 100).")
+              f"{allowance(results, args)} would be (1 time in 100, from the flags of every way of "
+              f"swapping A and B in whole rounds).")
     return "\n".join(md) + "\n"
+
+
+def allowance(results, args):
+    """How many rows chance may flag, judged from these rounds: the rows
+    move together when the machine does, so their flags are not
+    independent (benchstats.swapped_flag_counts)."""
+    if not results:
+        return 0
+    counts = benchstats.swapped_flag_counts([(r["a"], r["b"]) for r in results],
+                                            threshold=args.threshold)
+    return benchstats.flag_allowance(counts)
 
 
 def threshold_of(text):

@@ -14,8 +14,15 @@ A row is flagged when its interval leaves out 1 and its estimate is off 1 by
 at least the threshold: a difference that is both real and large enough to
 matter. With a level of 95%, a build compared with itself has each row's
 interval leave out 1 in at most 5% of rows, fewer once the threshold applies.
+
+Rows are not independent, though: a slow spell that lands between the A and
+the B run of neighbouring rows moves all their ratios one way. How many flags
+a run may show by chance is therefore judged from the run itself, by swapping
+A and B in whole rounds (swapped_flag_counts, flag_allowance).
 """
+import functools
 import math
+import random
 
 LEVEL = 0.95
 THRESHOLD = 0.03
@@ -40,6 +47,7 @@ def signed_rank_counts(n):
     return counts
 
 
+@functools.lru_cache(maxsize=None)
 def critical_rank(n, level=LEVEL):
     """The largest c with P(T <= c) <= (1 - level) / 2 for the signed-rank
     statistic T of n rounds, or None when n is too small for the level."""
@@ -72,7 +80,13 @@ def compare(a, b, level=LEVEL, threshold=THRESHOLD):
     if c is None:
         raise ValueError(f"{n} rounds are too few for a {level:.0%} interval: "
                          f"at least {min_rounds(level)} are needed")
-    d = [math.log(y / x) for x, y in zip(a, b)]
+    return verdict([math.log(y / x) for x, y in zip(a, b)], level, threshold)
+
+
+def verdict(d, level=LEVEL, threshold=THRESHOLD):
+    """compare's verdict from the rounds' log ratios d = log(b / a)."""
+    n = len(d)
+    c = critical_rank(n, level)
     walsh = sorted((d[i] + d[j]) / 2 for i in range(n) for j in range(i, n))
     ratio = math.exp(median(walsh))
     low, high = math.exp(walsh[c]), math.exp(walsh[len(walsh) - 1 - c])
@@ -81,13 +95,46 @@ def compare(a, b, level=LEVEL, threshold=THRESHOLD):
     return {"ratio": ratio, "low": low, "high": high, "flagged": real and large}
 
 
-def flag_limit(rows, rate=1 - LEVEL, surprise=0.01):
-    """The most rows that may be flagged out of `rows` when each is flagged
-    with probability `rate` at most, before it would happen by chance less
-    often than `surprise`."""
-    k, below = 0, 0.0
-    while True:
-        below += math.comb(rows, k) * rate ** k * (1 - rate) ** (rows - k)
-        if 1 - below < surprise:
-            return k
-        k += 1
+def swapped_flag_counts(rows, level=LEVEL, threshold=THRESHOLD, most=4096, seed=0):
+    """rows: each row's (a, b), the times of the same rounds. The number of
+    rows flagged for each way of swapping A and B in whole rounds, the same
+    rounds for every row at once; the first count is the rounds as measured.
+
+    Where A and B are the same program, which of a round's two runs is called
+    A is a label that the machine cannot see: every way of swapping them gives
+    data the machine was as likely to give. Swapping whole rounds keeps
+    whatever the rows share within a round (a slow spell that lands on
+    neighbouring rows, a neighbour starting on the machine) in each swapped
+    data set, so the counts show how many flags such spells bring about. All
+    2^rounds ways while there are at most `most`, else the rounds as measured
+    and `most` - 1 ways drawn at random (seeded)."""
+    n = len(rows[0][0]) if rows else 0
+    if any(len(a) != n or len(b) != n for a, b in rows):
+        raise ValueError("every row needs the same rounds")
+    if critical_rank(n, level) is None:
+        raise ValueError(f"{n} rounds are too few for a {level:.0%} interval: "
+                         f"at least {min_rounds(level)} are needed")
+    logs = [[math.log(y / x) for x, y in zip(a, b)] for a, b in rows]
+    if 2 ** n <= most:
+        masks = range(2 ** n)
+    else:
+        rng = random.Random(seed)
+        masks = [0] + [rng.randrange(1, 2 ** n) for _ in range(most - 1)]
+    counts = []
+    for mask in masks:
+        # A swapped round's log ratio changes sign.
+        signs = [-1 if mask >> k & 1 else 1 for k in range(n)]
+        counts.append(sum(verdict([s * x for s, x in zip(signs, d)], level, threshold)["flagged"]
+                          for d in logs))
+    return counts
+
+
+def flag_allowance(counts, surprise=0.01):
+    """The most flagged rows that the swapped counts allow: the least count
+    that at most a share `surprise` of them exceed. A comparison of a program
+    with itself exceeds it with a chance of at most `surprise`, however the
+    rows depend on each other: the count as measured is one of the swapped
+    counts, and no more likely to be the highest than any other."""
+    ranked = sorted(counts, reverse=True)
+    over = int(math.floor(surprise * len(ranked) + 1e-9))
+    return ranked[over] if over < len(ranked) else ranked[-1]

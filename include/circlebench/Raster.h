@@ -132,7 +132,8 @@ CIRCLEBENCH_API void FillRect(const CCanvas& canvas, int x0, int y0, int x1, int
 // calls would, shape by shape in the order given, and checks the canvas once
 // instead of once a shape. Shapes that overlap each other are each drawn: a
 // blend goes over the pixels they share once for each. A null array draws
-// nothing, whatever the count.
+// nothing, whatever the count. The array may lie in the canvas itself: each
+// shape is read as the shapes before it left it, on every processor.
 struct CCircle {
     int cx;
     int cy;

@@ -120,7 +120,8 @@ CIRCLEBENCH_API void cb_fill_rect_blend(const cb_canvas* canvas, int x0, int y0,
 /* Many small shapes in one call each: each call draws exactly what the single
  * calls would, shape by shape in the order given, and checks the canvas once
  * instead of once a shape; shapes that overlap are each drawn. A null array
- * draws nothing, whatever the count. */
+ * draws nothing, whatever the count. The array may lie in the canvas itself:
+ * each shape is read as the shapes before it left it, on every processor. */
 typedef struct cb_circle {
     int cx;
     int cy;

@@ -155,11 +155,12 @@ void LinesOn(const CCanvas& canvas, const Line* lines, size_t count, CColor c)
         return;
     const auto single = [&](const Line& k) { LineOn(canvas, t, k.x0, k.y0, k.x1, k.y1, c); };
 #ifdef CIRCLEBENCH_X86_PATHS
-    if (cpupaths::Avx512() && t.OffsetsFit32()) {
+    const bool grouped = !t.Shares(lines, count);
+    if (grouped && cpupaths::Avx512() && t.OffsetsFit32()) {
         ShortLinesAvx512(t, lines, count, c, single);
         return;
     }
-    if (cpupaths::Avx2()) {
+    if (grouped && cpupaths::Avx2()) {
         ShortLinesAvx2(t, lines, count, c, single);
         return;
     }

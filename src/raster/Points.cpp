@@ -22,7 +22,7 @@ void PointsOn(const CCanvas& canvas, const Point* points, size_t count, CColor c
     if (points == nullptr || !Target::From(canvas, t))
         return;
 #ifdef CIRCLEBENCH_X86_PATHS
-    if (cpupaths::Avx512() && t.OffsetsFit32()) {
+    if (cpupaths::Avx512() && t.OffsetsFit32() && !t.Shares(points, count)) {
         PointsAvx512(t, points, count, c);
         return;
     }

@@ -48,6 +48,23 @@ struct Target {
     // processor paths that work out sixteen offsets to a register need.
     bool OffsetsFit32() const { return h <= INT32_MAX / stride; }
 
+    // Whether any byte of items[0..count) is a byte of the canvas, from its
+    // first pixel to its last. The batch paths that read shapes ahead of the
+    // stores before them would see such an array as it was, not as the shapes
+    // before had drawn it; the in-order path keeps the single calls' order.
+    template <typename Item> bool Shares(const Item* items, size_t count) const
+    {
+        const auto first = reinterpret_cast<uintptr_t>(pixels);
+        const uintptr_t end = first + static_cast<uintptr_t>((h - 1) * stride + w) * sizeof(CColor);
+        const auto from = reinterpret_cast<uintptr_t>(items);
+        // A count past the address space is no array at all: taken as
+        // reaching to its end.
+        const uintptr_t to = count <= (UINTPTR_MAX - from) / sizeof(Item)
+                                 ? from + count * sizeof(Item)
+                                 : UINTPTR_MAX;
+        return from < end && first < to;
+    }
+
     bool Inside(int64_t x, int64_t y) const
     {
         return static_cast<uint64_t>(x) < static_cast<uint64_t>(w) &&

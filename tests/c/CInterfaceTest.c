@@ -207,6 +207,26 @@ int main(void)
     } else
         printf("ok: the library's version is the headers': %s\n", cb_version_string());
 
-    printf("%d passed, %d failed\n", 13 - failures, failures);
+    /* The number from the project's own version, by the formula the header
+     * gives, worked out here: a wrong weight in the header and the library
+     * together would still agree with each other. */
+    {
+        unsigned major = 0, minor = 0, patch = 0;
+        char end = 0;
+        const int fields =
+            sscanf(CIRCLEBENCH_PROJECT_VERSION, "%u.%u.%u%c", &major, &minor, &patch, &end);
+        const unsigned long want = major * 10000ul + minor * 100ul + patch;
+        if (fields != 3 || strcmp(cb_version_string(), CIRCLEBENCH_PROJECT_VERSION) != 0 ||
+            cb_version() != want || CIRCLEBENCH_VERSION != want) {
+            printf("FAIL: version %s is %lu, the library says %lu (%s), the headers %lu\n",
+                   CIRCLEBENCH_PROJECT_VERSION, want, (unsigned long)cb_version(),
+                   cb_version_string(), (unsigned long)CIRCLEBENCH_VERSION);
+            ++failures;
+        } else
+            printf("ok: version %s is %lu: major * 10000 + minor * 100 + patch\n",
+                   CIRCLEBENCH_PROJECT_VERSION, want);
+    }
+
+    printf("%d passed, %d failed\n", 14 - failures, failures);
     return failures == 0 ? 0 : 1;
 }

@@ -1,8 +1,15 @@
 """Compares the benchmark program with itself through bench-compare, on the
-small shapes' rows: every row it flags is noise, and there may be no more of
-them than the stated rate allows (the same bound that the report prints).
+small shapes' rows: every row it flags is noise. The rows are not independent
+(a slow spell of the machine lands on neighbouring rows of a round), so how
+many flags noise may bring is judged from the run itself: the flags of every
+way of swapping A and B in whole rounds (benchstats.swapped_flag_counts).
+With the same program on both sides the count as measured is one of those,
+no more likely than any other to be among the highest, so the run fails by
+chance 1 time in 500 at most, however the machine's speed moves. A real
+difference between the sides (B slower in every round) puts the measured
+count above all but the count of swapping every round.
 
-usage: bench_compare_self.py BENCH-BINARY OUTDIR"""
+usage: bench_compare_self.py BENCH-BINARY OUTDIR [--bin-b OTHER-BINARY]"""
 import json
 import os
 import subprocess
@@ -13,17 +20,30 @@ SCRIPTS = os.path.join(HERE, "..", "..", "scripts")
 sys.path.insert(0, SCRIPTS)
 import benchstats  # noqa: E402
 
+# Ten rounds give 1024 ways of swapping: few enough to count them all, and
+# enough that 1 in 500 leaves out more than the two ways that keep each
+# round's sides as they were or swap them all.
+ROUNDS = 10
+SURPRISE = 0.002
+
 binary, outdir = sys.argv[1], sys.argv[2]
+other = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--bin-b" else binary
 subprocess.run([sys.executable, os.path.join(SCRIPTS, "bench-compare.py"), outdir,
-                "--bin-a", binary, "--bin-b", binary, "--self", "--filter", "^(small circle|short line)/",
-                "--rounds", "6", "--min-time", "0.01"], check=True, stdout=subprocess.DEVNULL)
+                "--bin-a", binary, "--bin-b", other, "--self", "--filter",
+                "^(small circle|short line)/", "--rounds", str(ROUNDS), "--min-time", "0.01"],
+               check=True, stdout=subprocess.DEVNULL)
 with open(os.path.join(outdir, "compare.json")) as f:
     rows = json.load(f)["rows"]
-flagged = [f"{r['group']}/{r['row']}: {r['ratio']:.3f}" for r in rows if r["flagged"]]
-limit = benchstats.flag_limit(len(rows))
-print(f"{len(flagged)} of {len(rows)} rows flagged, at most {limit} allowed")
-for line in flagged:
-    print("  flagged:", line)
 if len(rows) < 30:
     sys.exit(f"only {len(rows)} rows were compared")
+flagged = [f"{r['group']}/{r['row']}: {r['ratio']:.3f}" for r in rows if r["flagged"]]
+counts = benchstats.swapped_flag_counts([(r["a"], r["b"]) for r in rows])
+limit = benchstats.flag_allowance(counts, SURPRISE)
+if counts[0] != len(flagged):
+    sys.exit(f"the rounds as measured flag {counts[0]} rows, the report {len(flagged)}")
+print(f"{len(flagged)} of {len(rows)} rows flagged, at most {limit} allowed "
+      f"(the most flagged by the {len(counts)} ways of swapping A and B in whole rounds: "
+      f"{sorted(counts, reverse=True)[:6]})")
+for line in flagged:
+    print("  flagged:", line)
 sys.exit(0 if len(flagged) <= limit else 1)

@@ -96,9 +96,64 @@ class SignedRank(unittest.TestCase):
             self.assertEqual(benchstats.critical_rank(n), c, n)
         self.assertIsNone(benchstats.critical_rank(5))
 
-    def test_flag_limit(self):
-        self.assertEqual(benchstats.flag_limit(24), 4)
-        self.assertEqual(benchstats.flag_limit(1, rate=0.0), 0)
+
+
+def grouped_rounds(rng, n, shift, spells, groups=3, per_group=4, noise=0.01):
+    """Rows that move together: in each round, a speed change between the A
+    and the B run that every row of a group shares, as when the machine
+    changes speed while the group's rows run; and each row's own noise."""
+    rows = []
+    for _ in range(groups):
+        shared = [rng.gauss(0, spells) for _ in range(n)]
+        for _ in range(per_group):
+            a = [100 * math.exp(rng.gauss(0, noise)) for _ in range(n)]
+            b = [x * (1 + shift) * math.exp(u + rng.gauss(0, noise)) for x, u in zip(a, shared)]
+            rows.append((a, b))
+    return rows
+
+
+class SwappedRounds(unittest.TestCase):
+    TRIALS = 100
+    SURPRISE = 0.02
+
+    def exceeded_share(self, shift, spells, seed):
+        """How often the rows flagged exceed what the swapped rounds allow, and
+        how often they exceed a bound that takes the rows as independent."""
+        rng = random.Random(seed)
+        over = independent_over = 0
+        for _ in range(self.TRIALS):
+            counts = benchstats.swapped_flag_counts(grouped_rounds(rng, 8, shift, spells))
+            over += counts[0] > benchstats.flag_allowance(counts, self.SURPRISE)
+            # Each row alone is flagged 1 time in 20 at most; 12 independent
+            # rows flag more than 2 with a chance of 2%.
+            independent_over += counts[0] > 2
+        return over / self.TRIALS, independent_over / self.TRIALS
+
+    def test_rows_that_move_together_are_allowed_their_flags(self):
+        over, independent_over = self.exceeded_share(0.0, 0.1, 20261218)
+        # The binomial spread of 100 trials at 2% is 1.4%: allow three of it.
+        self.assertLessEqual(over, self.SURPRISE + 0.042)
+        # The bound for independent rows fails a same-program run far more often.
+        self.assertGreater(independent_over, 0.1)
+
+    def test_a_real_slowdown_exceeds_the_allowance(self):
+        over, _ = self.exceeded_share(0.1, 0.04, 20261219)
+        self.assertGreaterEqual(over, 0.9)
+
+    def test_the_rounds_as_measured_come_first_and_every_swap_is_counted(self):
+        rows = [([1.0] * 7, [1.1] * 7)]  # B slower in every round: flagged
+        counts = benchstats.swapped_flag_counts(rows)
+        self.assertEqual(len(counts), 2 ** 7)
+        self.assertEqual(counts[0], 1)
+        # Only keeping every round, or swapping every one, flags it.
+        self.assertEqual(sum(counts), 2)
+        self.assertEqual(len(benchstats.swapped_flag_counts(rows * 2, most=50)), 50)
+
+    def test_allowance_is_the_count_that_at_most_the_surprise_exceeds(self):
+        counts = [9, 1, 1] + [0] * 97
+        self.assertEqual(benchstats.flag_allowance(counts, 0.01), 1)
+        self.assertEqual(benchstats.flag_allowance(counts, 0.03), 0)
+        self.assertEqual(benchstats.flag_allowance(counts, 0.005), 9)
 
 
 if __name__ == "__main__":

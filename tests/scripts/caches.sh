@@ -50,13 +50,14 @@ check "the run that waited said so once, with the builder's pid" \
 use_entry "$entry" "$work/c" & wait $!
 check "a complete entry is used as it is" [ "$(wc -l <"$work/runs")" -eq 1 ]
 
-failing_build() { echo half >"$1/half"; false; echo "went on after a failure" >"$1/after"; }
+# It fails with a status of its own, which the caller gets back as it was.
+failing_build() { echo half >"$1/half"; (exit 3); echo "went on after a failure" >"$1/after"; }
 status=0
 # Started apart, as the scripts call it: as the test of ||, set -e would be off
 # inside the build and it would carry on past its failure.
 cache_entry "$work/cache/broken" failing_build &
 wait $! || status=$?
-check "a failed build fails the run" [ "$status" -ne 0 ]
+check "a failed build fails the run, with the build's status" [ "$status" -eq 3 ]
 check "a failed build leaves no entry" [ ! -e "$work/cache/broken" ]
 check "a failed build leaves no temporary folder" [ -z "$(ls -d "$work/cache/broken".building.* 2>/dev/null)" ]
 

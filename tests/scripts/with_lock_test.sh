@@ -23,5 +23,8 @@ check "the second says it waits, with the first's pid" \
   grep -qx "Waiting for $folder: another run (pid $first) is using it" "$tmp/second.err"
 check "it says so once" test "$(wc -l <"$tmp/second.err")" -eq 1
 check "the first waits for nobody" test ! -s "$tmp/first.err"
+# The pid in the lock is the process doing the work, not a shell waiting on it.
+check "the lock names the command's own process" \
+  "$scripts/with-lock.sh" "$folder" bash -c 'test "$(cat "$1.lock")" = "$$"' _ "$folder"
 check "a command's status comes back" bash -c '! "$1/with-lock.sh" "$2" false' _ "$scripts" "$folder"
 checks_done
