@@ -1,5 +1,10 @@
-// cairo stroking a one-pixel circle, antialiasing off, on a 640 x 480 ARGB32
-// image surface: the same memory layout as our framebuffer.
+// cairo with antialiasing off: a one-pixel circle stroked on a 640 x 480
+// ARGB32 image surface of its own (the same memory layout as our
+// framebuffer), and the shapes group's rows (ShapeCases.h) on an image surface
+// over the group's framebuffer itself. Pixel centres sit at half coordinates
+// in cairo, so the point (x, y) of a circle's centre or a line's end is
+// (x + 1/2, y + 1/2) there, while the polygons' corners, which are the
+// corners of pixels, are the same numbers in both.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -7,6 +12,7 @@
 #include <cmath>
 
 #include "CirclePoints.h"
+#include "ShapeCases.h"
 
 namespace {
 
@@ -18,7 +24,6 @@ void CairoCircle(benchmark::State& state)
     cairo_set_line_width(cr, 1.0);
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
     for (auto _ : state) {
-        // Pixel centres sit at half coordinates in cairo.
         cairo_arc(cr, circlepoints::kCx + 0.5, circlepoints::kCy + 0.5, circlepoints::kRadius, 0,
                   2 * M_PI);
         cairo_stroke(cr);
@@ -29,5 +34,101 @@ void CairoCircle(benchmark::State& state)
     cairo_surface_destroy(surface);
 }
 BENCHMARK(CairoCircle)->Name("circle/cairo stroke");
+
+// The ellipse with radii rx, ry about the pixel (x, y): the unit circle,
+// scaled. The scale is undone before any stroke, so that the line keeps its
+// width.
+void EllipsePath(cairo_t* cr, int x, int y, double rx, double ry)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x + 0.5, y + 0.5);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
+// The filled discs and ellipses reach half a pixel past the radius: D(r) holds
+// the pixel r from the centre along each axis.
+void Draw(cairo_t* cr, ShapeKind kind, const ShapeItem& s)
+{
+    switch (kind) {
+    case ShapeKind::FillCircle:
+    case ShapeKind::FillCircles:
+        cairo_arc(cr, s.a + 0.5, s.b + 0.5, s.c + 0.5, 0, 2 * M_PI);
+        cairo_fill(cr);
+        break;
+    case ShapeKind::DrawEllipse:
+        EllipsePath(cr, s.a, s.b, s.c, s.d);
+        cairo_stroke(cr);
+        break;
+    case ShapeKind::FillEllipse:
+        EllipsePath(cr, s.a, s.b, s.c + 0.5, s.d + 0.5);
+        cairo_fill(cr);
+        break;
+    case ShapeKind::FillTriangle:
+    case ShapeKind::FillPolygon:
+        cairo_move_to(cr, s.corners[0].x, s.corners[0].y);
+        for (size_t i = 1; i < s.corners.size(); ++i)
+            cairo_line_to(cr, s.corners[i].x, s.corners[i].y);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        break;
+    case ShapeKind::DrawThickLine:
+    case ShapeKind::DrawLine:
+        cairo_move_to(cr, s.a + 0.5, s.b + 0.5);
+        cairo_line_to(cr, s.c + 0.5, s.d + 0.5);
+        cairo_stroke(cr);
+        break;
+    case ShapeKind::DrawCircle:
+        cairo_arc(cr, s.a + 0.5, s.b + 0.5, s.c, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        break;
+    case ShapeKind::FillRect:
+        cairo_rectangle(cr, s.a, s.b, s.c - s.a, s.d - s.b);
+        cairo_fill(cr);
+        break;
+    }
+}
+
+void CairoShape(benchmark::State& state, const ShapeCase& k, bool blended)
+{
+    Framebuffer& fb = ShapeFramebuffer();
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, Framebuffer::kWidth);
+    if (stride != Framebuffer::kWidth * 4) {
+        state.SkipWithError("cairo's stride is not the framebuffer's");
+        return;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(fb.Pixels()), CAIRO_FORMAT_ARGB32, Framebuffer::kWidth,
+        Framebuffer::kHeight, stride);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr, k.rule == CFillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
+                                                         : CAIRO_FILL_RULE_WINDING);
+    // A thick line's ends are flush with its end points; a one-pixel line
+    // takes both end pixels whole.
+    cairo_set_line_cap(cr, k.kind == ShapeKind::DrawThickLine ? CAIRO_LINE_CAP_BUTT
+                                                              : CAIRO_LINE_CAP_SQUARE);
+    const CColor c = ShapeColour(blended);
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+    // Every line of a case has the same width.
+    cairo_set_line_width(cr, k.kind == ShapeKind::DrawThickLine ? k.items[0].width : 1.0);
+    for (auto _ : state) {
+        for (const ShapeItem& s : k.items)
+            Draw(cr, k.kind, s);
+        cairo_surface_flush(surface);
+        benchmark::ClobberMemory();
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+const bool kRegistered = [] {
+    ForEachShapeRow([](const ShapeCase& k, bool blended) {
+        RegisterShapeRow(ShapeRowName(k, blended, "cairo"),
+                         [&k, blended](benchmark::State& state) { CairoShape(state, k, blended); });
+    });
+    return true;
+}();
 
 } // namespace

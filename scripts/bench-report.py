@@ -27,7 +27,7 @@ def load(path):
         name, agg = b["run_name"], b["aggregate_name"]
         unit = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
         entry = runs.setdefault(name, {"pixels": b.get("pixels"), "stores": b.get("stores")})
-        if agg in ("median", "cv", "stddev"):
+        if agg in ("median", "cv", "stddev", "min", "max"):
             entry[agg] = b["real_time"] * unit if agg != "cv" else b["real_time"]
     return data["context"], runs
 
@@ -129,6 +129,86 @@ def small_shapes(groups):
             "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"] + rows + [""]
 
 
+# The shapes group: each routine's order in the table, and the call each peer
+# makes for it.
+SHAPE_ROUTINES = ("FillCircle", "DrawEllipse", "FillEllipse", "FillTriangle", "FillPolygon",
+                  "DrawThickLine", "FillCircles", "DrawCircle", "FillRect", "DrawLine")
+SHAPE_PEERS = ("SDL2_gfx", "cairo")
+SIZE_ORDER = ("small", "medium", "large")
+
+
+def shapes(groups):
+    """Every shape, opaque and blended, against its floor and the peers. A time
+    is the median of the repetitions; a ratio is the ratio of the medians, with
+    the range that the repetitions allow (the least of the one over the most
+    of the other, and the other way round)."""
+    cases, labels = {}, {}
+    for parts, entry in groups.get("shapes", []):
+        if len(parts) != 5:
+            continue
+        _, shape, size, mode, who = parts
+        key = (shape, size)
+        cases.setdefault(key, {}).setdefault(mode, {})[who] = entry
+        if who not in ("ours", "floor") + SHAPE_PEERS:
+            labels.setdefault(key, set()).add(who)
+    if not cases:
+        return []
+
+    def order(key):
+        shape, size = key
+        routine = shape.split(",")[0]
+        first = size.split()[0]
+        return (SHAPE_ROUTINES.index(routine) if routine in SHAPE_ROUTINES else len(SHAPE_ROUTINES),
+                shape, SIZE_ORDER.index(first) if first in SIZE_ORDER else len(SIZE_ORDER), size)
+
+    def ratio(num, den):
+        if not (num and den and num.get("median") and den.get("median")):
+            return "-"
+        text = f"{num['median'] / den['median']:.2f}"
+        if num.get("min") and num.get("max") and den.get("min") and den.get("max"):
+            text += f" ({num['min'] / den['max']:.2f}–{num['max'] / den['min']:.2f})"
+        return text
+
+    cell = lambda e: fmt_ns(e["median"]) if e and e.get("median") else "-"
+    rows = []
+    for key in sorted(cases, key=order):
+        shape, size = key
+        for mode in ("opaque", "alpha 128"):
+            by = cases[key].get(mode)
+            if not by:
+                continue
+            floor = by.get("floor")
+            peers = [by.get(p) for p in SHAPE_PEERS]
+            present = [p for p in peers if p and p.get("median")]
+            fastest = min(present, key=lambda e: e["median"]) if present else None
+            for who in ["ours"] + sorted(labels.get(key, ())):
+                ours = by.get(who)
+                if not ours:
+                    continue
+                name = shape if who == "ours" else f"{shape} ({who})"
+                pixels = (ours.get("pixels") or (floor or {}).get("pixels") or 0)
+                rows.append(f"| {name} | {size} | {mode} | {pixels:.0f} | {cell(ours)} | {cell(floor)} | "
+                            f"{ratio(ours, floor)} | "
+                            + " | ".join(f"{cell(p)} | {ratio(p, ours)}" for p in peers)
+                            + f" | {ratio(fastest, ours)} |")
+    return ["### Filled and blended shapes against their floors and the peers, into one 640 × 480 "
+            "framebuffer", "",
+            "Small is sizes 1 to 8, one call each, timed together; opaque is alpha 255 stored, "
+            "alpha 128 is blended. The floor writes the very runs of pixels that ours does, worked out "
+            "beforehand: opaque with the library's fill kernel, blended with a plain loop that rounds "
+            "each channel as ours does. The peers draw the same shapes into the same memory: SDL2_gfx "
+            "on SDL's software renderer (`filledCircleRGBA`, `ellipseRGBA`, `filledEllipseRGBA`, "
+            "`filledTrigonRGBA`, `filledPolygonRGBA` (even-odd only), `thickLineRGBA`, and "
+            "`circleRGBA`, `boxRGBA`, `lineRGBA` for the earlier routines), cairo with "
+            "`CAIRO_ANTIALIAS_NONE` on an image surface (fills of arcs, scaled arcs and paths, "
+            "strokes with butt caps for thick lines). Ratios are of medians, with the range "
+            "between their repetitions' extremes in brackets.", "",
+            "| shape | size | mode | pixels | ours ns | floor ns | ours / floor | "
+            + " | ".join(f"{p} ns | {p} / ours" for p in SHAPE_PEERS) + " | fastest peer / ours |",
+            "| --- | --- | --- | ---: | ---: | ---: | ---: |" + " ---: | ---: |" * len(SHAPE_PEERS)
+            + " ---: |"] + rows + [""]
+
+
 def main():
     results, outdir = sys.argv[1], sys.argv[2]
     missing = ""
@@ -184,6 +264,7 @@ def main():
 
     md += small_shapes(groups)
     md += batches(groups)
+    md += shapes(groups)
 
     for group, title, ours_name in (
             ("fill", "Full-screen fill (640 × 480 words, a colour whose bytes differ)", "fill/FillRect"),
