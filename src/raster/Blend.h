@@ -51,6 +51,26 @@ constexpr CColor BlendPixel(CColor d, const BlendSource& s)
     return out;
 }
 
+// Blends s over the n pixels from p on, inline: the pixels as bytes and the
+// arithmetic in 16 bits, where every value of it fits, so that the loop
+// vectorises to sixteen-bit lanes, a multiply, two adds and two shifts for
+// each channel. The source comes by value: the stores are bytes, which may
+// alias anything, and its fields would be read again after each one.
+#ifdef __GNUC__
+__attribute__((always_inline))
+#endif
+inline void
+BlendRun(CColor* p, size_t n, BlendSource s)
+{
+    auto* bytes = reinterpret_cast<uint8_t*>(p);
+    for (size_t i = 0; i < 4 * n; i += 4) {
+        for (size_t k = 0; k < 4; ++k) {
+            const auto t = static_cast<uint16_t>(bytes[i + k] * s.keep + s.add[k]);
+            bytes[i + k] = static_cast<uint8_t>((t + (t >> 8)) >> 8);
+        }
+    }
+}
+
 // Blends c over the n pixels from p on.
 void BlendPixels(CColor* p, size_t n, CColor c);
 

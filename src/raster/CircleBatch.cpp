@@ -75,22 +75,6 @@ void CirclesInMode(const CCanvas& canvas, const Circle* circles, size_t count, C
         DrawCircle(canvas, circles[i].cx, circles[i].cy, circles[i].radius, c, mode);
 }
 
-// A small disc inside the canvas, in a batch: its rows' stores written out.
-RASTER_INLINE void SmallDiscOn(CColor* centre, ptrdiff_t stride, int64_t r, CColor c)
-{
-    switch (r) {
-    case 1: SmallDiscAt<1>(centre, stride, c); return;
-    case 2: SmallDiscAt<2>(centre, stride, c); return;
-    case 3: SmallDiscAt<3>(centre, stride, c); return;
-    case 4: SmallDiscAt<4>(centre, stride, c); return;
-    case 5: SmallDiscAt<5>(centre, stride, c); return;
-    case 6: SmallDiscAt<6>(centre, stride, c); return;
-    case 7: SmallDiscAt<7>(centre, stride, c); return;
-    default: SmallDiscAt<8>(centre, stride, c); return;
-    }
-}
-static_assert(kSmallDisc == 8, "a case for every small radius");
-
 template <typename Circle>
 void DiscsInMode(const CCanvas& canvas, const Circle* circles, size_t count, CColor c,
                  CBlendMode mode)
@@ -99,13 +83,23 @@ void DiscsInMode(const CCanvas& canvas, const Circle* circles, size_t count, CCo
     Ink ink;
     if (circles == nullptr || !Target::From(canvas, t) || !Ink::From(c, mode, ink))
         return;
+    const auto stride = static_cast<ptrdiff_t>(t.stride);
+    const CColor colour = ink.c;
+    const BlendSource source = ink.source;
+    const auto store = [colour](CColor* p, uint64_t x) { StoreShortRun(p, x, colour); };
+    const auto blend = [source](CColor* p, uint64_t x) { BlendRun(p, 2 * x + 1, source); };
     for (size_t i = 0; i < count; ++i) {
         const int64_t x = circles[i].cx, y = circles[i].cy, r = circles[i].radius;
-        if (!ink.blend && static_cast<uint64_t>(r - 1) < kSmallDisc && x - r >= 0 && x + r < t.w &&
-            y - r >= 0 && y + r < t.h)
-            SmallDiscOn(t.pixels + y * t.stride + x, static_cast<ptrdiff_t>(t.stride), r, ink.c);
-        else
+        if (static_cast<uint64_t>(r - 1) < kSmallDisc && x - r >= 0 && x + r < t.w && y - r >= 0 &&
+            y + r < t.h) {
+            CColor* const centre = t.pixels + y * t.stride + x;
+            if (ink.blend)
+                SmallDisc(centre, stride, r, blend);
+            else
+                SmallDisc(centre, stride, r, store);
+        } else {
             FillCircleOn(t, circles[i].cx, circles[i].cy, circles[i].radius, ink);
+        }
     }
 }
 

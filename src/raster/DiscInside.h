@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <circlebench/CColor.h>
+#include "Blend.h"
 #include "Inlining.h"
 
 namespace circlebench::detail {
@@ -78,14 +79,21 @@ RASTER_INLINE void StoreShortRun(CColor* p, uint64_t x, CColor c)
     }
 }
 
-// A small disc of radius R (1 to kSmallDisc), its rows written out.
-template <int R> RASTER_INLINE void SmallDiscAt(CColor* centre, ptrdiff_t stride, CColor c)
+// A small disc (radius 1 to kSmallDisc), its rows from the table: run(p, x)
+// puts in the 2 x + 1 pixels from p on.
+template <typename Run>
+RASTER_INLINE void SmallDisc(CColor* centre, ptrdiff_t stride, int64_t r, Run run)
 {
-    StoreShortRun(centre - kSmallDiscRows.x[R][0], kSmallDiscRows.x[R][0], c);
-    for (int y = 1; y <= R; ++y) {
-        const uint64_t x = kSmallDiscRows.x[R][y];
-        StoreShortRun(centre - y * stride - x, x, c);
-        StoreShortRun(centre + y * stride - x, x, c);
+    const uint8_t* const rows = kSmallDiscRows.x[r];
+    run(centre - rows[0], rows[0]);
+    CColor* up = centre;
+    CColor* down = centre;
+    for (int64_t y = 1; y <= r; ++y) {
+        const uint64_t x = rows[y];
+        up -= stride;
+        down += stride;
+        run(up - x, x);
+        run(down - x, x);
     }
 }
 

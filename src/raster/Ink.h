@@ -16,6 +16,7 @@ namespace circlebench::detail {
 struct Ink {
     CColor c;
     bool blend;
+    BlendSource source{CColor()};
 
     // The ink for a call, or false when the call leaves every pixel as it is:
     // an unknown mode, or a blend of alpha 0. A blend of alpha 255 gives the
@@ -23,12 +24,12 @@ struct Ink {
     static bool From(CColor c, CBlendMode mode, Ink& ink)
     {
         if (mode == CBlendMode::None) {
-            ink = Ink{c, false};
+            ink = Ink{c, false, BlendSource(c)};
             return true;
         }
         if (mode != CBlendMode::Blend || c.a == 0)
             return false;
-        ink = Ink{c, c.a != 255};
+        ink = Ink{c, c.a != 255, BlendSource(c)};
         return true;
     }
 
@@ -40,7 +41,7 @@ struct Ink {
             FillPixels(p, n, c);
     }
 
-    void Pixel(CColor* p) const { *p = blend ? BlendPixel(*p, BlendSource(c)) : c; }
+    void Pixel(CColor* p) const { *p = blend ? BlendPixel(*p, source) : c; }
 };
 
 } // namespace circlebench::detail

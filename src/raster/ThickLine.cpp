@@ -150,6 +150,23 @@ void ThickLineOn(const CCanvas& canvas, int x0, int y0, int x1, int y1, int widt
         !Ink::From(color, mode, ink))
         return;
     const int64_t dx = int64_t{x1} - x0, dy = int64_t{y1} - y0;
+    if (dx == 0 || dy == 0) {
+        // Along an axis the rectangle is a box of whole pixels: width of them
+        // across, the kept side's tie included, and the kept end's row or
+        // column but not the other's.
+        const int64_t across = (dx == 0 ? x0 : y0) - width / 2;
+        const int64_t from = dx == 0 ? std::min(y0, y1) : std::min(x0, x1);
+        const int64_t to = dx == 0 ? std::max(y0, y1) : std::max(x0, x1);
+        const int64_t left = dx == 0 ? across : from, right = dx == 0 ? across + width : to;
+        const int64_t top = dx == 0 ? from : across, bottom = dx == 0 ? to : across + width;
+        // Clipped to the canvas first, so that the box's sides fit an int.
+        const auto clip = [](int64_t v, int64_t size) {
+            return static_cast<int>(std::min(std::max<int64_t>(v, 0), size));
+        };
+        FillRect(canvas, clip(left, t.w), clip(top, t.h), clip(right, t.w), clip(bottom, t.h),
+                 color, mode);
+        return;
+    }
     // The rows the rectangle can reach: its corners are width / 2 from the ends.
     const int64_t reach = width / 2 + 1;
     int64_t first = std::max<int64_t>(std::min(y0, y1) - reach, 0);
