@@ -75,6 +75,20 @@ CIRCLEBENCH_API void cb_draw_lines(const cb_canvas* canvas, const cb_line* lines
 /* A point is its pixel, where that pixel is on the canvas. */
 CIRCLEBENCH_API void cb_draw_points(const cb_canvas* canvas, const cb_point* points, size_t count,
                                     uint32_t argb);
+/* The paths for this processor's vector units that the routines may take, up
+ * to a level: each draws the same pixels, only faster. By default every path
+ * the processor has; CIRCLEBENCH_CPU_PATHS=portable|avx2|avx512 in the
+ * environment, read once when the library is loaded, or cb_limit_cpu_paths
+ * caps them. A level above what the processor has gives what it has. Not to
+ * be called while another thread draws. */
+typedef enum cb_cpu_paths {
+    CB_CPU_PATHS_PORTABLE = 0,
+    CB_CPU_PATHS_AVX2 = 1,
+    CB_CPU_PATHS_AVX512 = 2
+} cb_cpu_paths;
+CIRCLEBENCH_API void cb_limit_cpu_paths(cb_cpu_paths level);
+/* The highest level now taken: the cap, or the processor's highest if lower. */
+CIRCLEBENCH_API cb_cpu_paths cb_cpu_paths_in_use(void);
 /* The loaded library's version: CIRCLEBENCH_VERSION's number, and
  * "major.minor.patch". */
 CIRCLEBENCH_API uint32_t cb_version(void);
