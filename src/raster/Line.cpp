@@ -17,7 +17,9 @@
 #include "LineWalk.h"
 #include "ShortLine.h"
 #include "ShortLinesAvx2.h"
+#include "ShortLinesAvx2x8.h"
 #include "ShortLinesAvx512.h"
+#include "ShortLinesPortable.h"
 #include "Stores.h"
 #include <circlebench/Raster.h>
 #include <circlebench/circlebench.h>
@@ -127,7 +129,16 @@ void LinesOn(const CCanvas& canvas, const Line* lines, size_t count, CColor c)
         return;
     }
     if (cpupaths::Avx2()) {
-        ShortLinesAvx2(t, lines, count, c, single);
+        if (t.OffsetsFit32())
+            ShortLinesAvx2x8(t, lines, count, c, single);
+        else
+            ShortLinesAvx2(t, lines, count, c, single);
+        return;
+    }
+#endif
+#ifdef CIRCLEBENCH_PORTABLE_LANES
+    if (t.OffsetsFit32()) {
+        ShortLinesPortable(t, lines, count, c, single);
         return;
     }
 #endif

@@ -4,6 +4,7 @@
 #include <circlebench/circlebench.h>
 #include "CpuPaths.h"
 #include "FromC.h"
+#include "PointsAvx2.h"
 #include "PointsAvx512.h"
 #include "Target.h"
 
@@ -23,6 +24,10 @@ void PointsOn(const CCanvas& canvas, const Point* points, size_t count, CColor c
 #ifdef CIRCLEBENCH_X86_PATHS
     if (cpupaths::Avx512() && t.OffsetsFit32()) {
         PointsAvx512(t, points, count, c);
+        return;
+    }
+    if (cpupaths::Avx2() && t.OffsetsFit32()) {
+        PointsAvx2(t, points, count, c);
         return;
     }
 #endif
