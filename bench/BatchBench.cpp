@@ -4,6 +4,11 @@
 // circles' offsets fixed at compile time, the lines' from a table). Rows are
 // per batch; the counter says how many stores a batch makes. SDL's nearest,
 // SDL_RenderDrawPoints, stands beside them in SdlPeers.cpp.
+//
+// The batch calls also run with the processor paths capped below this
+// processor's highest ("DrawLines at avx2", "at portable"), in the same run
+// beside the same floor: most machines have no AVX-512, and their speed is
+// what these rows show.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -44,8 +49,23 @@ template <int R> std::vector<CCircle> Circles()
     return circles;
 }
 
-template <int R> void BatchCircles(benchmark::State& state)
+// The level the program started at: the processor's highest, unless the
+// environment capped it.
+const CCpuPaths kStartPaths = CpuPathsInUse();
+
+// Caps the processor paths for one row, and puts the start level back after
+// it, whatever row runs next.
+class CPathsFor {
+public:
+    explicit CPathsFor(CCpuPaths level) { LimitCpuPaths(level); }
+    ~CPathsFor() { LimitCpuPaths(kStartPaths); }
+    CPathsFor(const CPathsFor&) = delete;
+    CPathsFor& operator=(const CPathsFor&) = delete;
+};
+
+template <int R> void BatchCircles(benchmark::State& state, CCpuPaths level)
 {
+    const CPathsFor paths(level);
     Framebuffer& fb = Shared();
     const CCanvas canvas = fb.Canvas();
     const std::vector<CCircle> circles = Circles<R>();
@@ -114,8 +134,9 @@ std::vector<CLine> Lines(int n)
     return lines;
 }
 
-void BatchLines(benchmark::State& state, int n)
+void BatchLines(benchmark::State& state, int n, CCpuPaths level)
 {
+    const CPathsFor paths(level);
     Framebuffer& fb = Shared();
     const CCanvas canvas = fb.Canvas();
     const std::vector<CLine> lines = Lines(n);
@@ -152,8 +173,9 @@ void LinesFloor(benchmark::State& state, int n)
     StoreAt(state, offsets);
 }
 
-void BatchPoints(benchmark::State& state)
+void BatchPoints(benchmark::State& state, CCpuPaths level)
 {
+    const CPathsFor paths(level);
     Framebuffer& fb = Shared();
     const CCanvas canvas = fb.Canvas();
     const std::vector<CPoint> points = Places();
@@ -172,10 +194,25 @@ void PointsFloor(benchmark::State& state)
     StoreAt(state, offsets);
 }
 
+// The batch call at the start level under its own name, so that runs compare
+// row by row with earlier ones, and at each lower level as "NAME at LEVEL".
+// Batch is a batch row's function: (state, level).
+template <typename Batch> void RegisterLevels(const std::string& name, Batch batch)
+{
+    struct Level {
+        CCpuPaths level;
+        const char* suffix;
+    };
+    for (const Level k : {Level{kStartPaths, ""}, Level{CCpuPaths::Avx2, " at avx2"},
+                          Level{CCpuPaths::Portable, " at portable"}})
+        if (k.level < kStartPaths || *k.suffix == '\0')
+            benchmark::RegisterBenchmark((name + k.suffix).c_str(), batch, k.level);
+}
+
 template <int R> void RegisterCircles()
 {
     const std::string group = "batch circles/r " + std::to_string(R) + "/";
-    benchmark::RegisterBenchmark((group + "DrawCircles").c_str(), BatchCircles<R>);
+    RegisterLevels(group + "DrawCircles", BatchCircles<R>);
     benchmark::RegisterBenchmark((group + "DrawCircle each").c_str(), SingleCircles<R>);
     benchmark::RegisterBenchmark((group + "store floor").c_str(), CirclesFloor<R>);
 }
@@ -186,14 +223,19 @@ template <int... R> void RegisterAllCircles(std::integer_sequence<int, R...>)
 }
 
 const bool kRegistered = [] {
+    benchmark::AddCustomContext("cpu paths", kStartPaths == CCpuPaths::Avx512 ? "avx512"
+                                             : kStartPaths == CCpuPaths::Avx2 ? "avx2"
+                                                                              : "portable");
     RegisterAllCircles(std::make_integer_sequence<int, 8>());
     for (int n = 2; n <= 9; ++n) {
         const std::string group = "batch lines/" + std::to_string(n) + " px/";
-        benchmark::RegisterBenchmark((group + "DrawLines").c_str(), BatchLines, n);
+        RegisterLevels(group + "DrawLines", [n](benchmark::State& state, CCpuPaths level) {
+            BatchLines(state, n, level);
+        });
         benchmark::RegisterBenchmark((group + "DrawLine each").c_str(), SingleLines, n);
         benchmark::RegisterBenchmark((group + "table").c_str(), LinesFloor, n);
     }
-    benchmark::RegisterBenchmark("batch points/DrawPoints", BatchPoints);
+    RegisterLevels("batch points/DrawPoints", BatchPoints);
     benchmark::RegisterBenchmark("batch points/table", PointsFloor);
     return true;
 }();

@@ -73,10 +73,17 @@ def versus(title, entries, floor, peers, key):
     return rows + [""]
 
 
-def batches(groups):
+LEVELS = (("avx2", "AVX2"), ("portable", "portable"))
+
+
+def batches(groups, paths):
     """Many small shapes: one batch call against the same single calls, and
-    both against the floor of their stores."""
+    both against the floor of their stores; the batch call also with the
+    processor paths capped at each lower level, from the same run."""
     rows = []
+    levels = [(level, title) for level, title in LEVELS
+              if any(parts[-1].endswith(" at " + level) for rows_ in groups.values()
+                     for parts, _ in rows_)]
     for group, label in (("batch circles", "circles, radius {}"), ("batch lines", "lines of {}"),
                          ("batch points", "points")):
         cases = {}
@@ -92,16 +99,27 @@ def batches(groups):
                 continue
             name = label.format(re.sub(r"^r ", "", case)) if "{}" in label else label
             peer = by.get("SDL_RenderDrawPoints")
-            rows.append(f"| {name} | {fmt_ns(floor)} | {fmt_ns(batch)} | {batch / floor:.2f} | "
+            capped = ""
+            for level, _ in levels:
+                v = next((v for n, v in by.items() if n.endswith(" at " + level)), None)
+                capped += f" {fmt_ns(v)} | {v / floor:.2f} |" if v else " - | - |"
+            rows.append(f"| {name} | {fmt_ns(floor)} | {fmt_ns(batch)} | {batch / floor:.2f} |"
+                        + capped + " "
                         + (f"{fmt_ns(single)} | {single / floor:.2f} |" if single else "- | - |")
                         + (f" {fmt_ns(peer)} | {peer / batch:.2f} |" if peer else " - | - |"))
     if not rows:
         return []
+    top = {"avx512": "AVX-512", "avx2": "AVX2", "portable": "portable"}.get(paths, paths)
     return ["### Many small shapes: 1000 to a batch call, against 1000 single calls and the floor "
             "(the same stores at the same places with nothing worked out)", "",
-            "| 1000 shapes | floor ns | batch call ns | batch / floor | single calls ns | singles / floor "
+            f"The batch call with every path this processor has ({top}), then with the paths "
+            "capped at each lower level (CIRCLEBENCH_CPU_PATHS), each against the same floor.", "",
+            f"| 1000 shapes | floor ns | batch call ({top}) ns | batch / floor |"
+            + "".join(f" {title} ns | {title} / floor |" for _, title in levels)
+            + " single calls ns | singles / floor "
             "| SDL_RenderDrawPoints ns | SDL_RenderDrawPoints / batch |",
-            "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"] + rows + [""]
+            "| --- | ---: | ---: | ---: |" + " ---: | ---: |" * len(levels)
+            + " ---: | ---: | ---: | ---: |"] + rows + [""]
 
 
 def small_shapes(groups):
@@ -263,7 +281,7 @@ def main():
         md += versus(title, groups.get(group, []), floor, peers, key)
 
     md += small_shapes(groups)
-    md += batches(groups)
+    md += batches(groups, context.get("cpu paths", "?"))
     md += shapes(groups)
 
     for group, title, ours_name in (

@@ -2,10 +2,7 @@
 
 #include <vector>
 
-#include "raster/CpuPaths.h"
 #include "raster/Fill.h"
-
-extern bool portablePathsRequested; // by RasterMain, from --portable-paths
 
 using namespace circlebench;
 using namespace circlebench::detail;
@@ -33,20 +30,6 @@ TEST(FillPixels, SetsExactlyTheRunForAnyColourLengthAndAlignment)
                         << " offset " << offset << " word " << i;
                 }
             }
-}
-
-// The portable run must reach the portable twins: with the processor's paths
-// forbidden, no routine may be told that it can take one. The other run takes
-// every path that the processor has.
-TEST(CpuPaths, PortableRunForbidsEveryProcessorPath)
-{
-    EXPECT_EQ(cpupaths::Allowed(), !portablePathsRequested);
-#ifdef CIRCLEBENCH_X86_PATHS
-    const bool hasAvx2 = __builtin_cpu_supports("avx2") != 0;
-#else
-    const bool hasAvx2 = false;
-#endif
-    EXPECT_EQ(cpupaths::Avx2(), hasAvx2 && !portablePathsRequested);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Draws one case of the speed guard N times, for an instruction counter
 // (callgrind) to count: the guard runs it for two values of N and takes the
 // difference, so that start-up and the first touches of the buffer drop out.
-// The processor's own paths are switched off: their counts would depend on
-// the machine (AVX2 or not), and the guard must not.
+// The processor's own paths are capped at the portable level: their counts
+// would depend on the machine (AVX2 or not), and the guard must not.
 //   circlebench_counts CASE N      (no CASE: lists the cases)
 #include <cstdio>
 #include <cstdlib>
@@ -11,10 +11,7 @@
 
 #include <circlebench/Raster.h>
 
-#include "raster/CpuPaths.h"
-
 using namespace circlebench;
-using namespace circlebench::detail;
 
 namespace {
 
@@ -72,7 +69,7 @@ int main(int argc, char** argv)
         return argc == 1 ? 0 : 2;
     }
     const long n = std::strtol(argv[2], nullptr, 10);
-    cpupaths::Allow(false);
+    LimitCpuPaths(CCpuPaths::Portable);
     std::vector<CColor> pixels(640 * 480);
     const CCanvas canvas{pixels.data(), 640, 480, 640};
     for (const Case& k : kCases)

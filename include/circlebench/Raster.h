@@ -160,6 +160,18 @@ CIRCLEBENCH_API void DrawPoints(const CCanvas& canvas, const CPoint* points, siz
 CIRCLEBENCH_API void DrawPoints(const CCanvas& canvas, const CPoint* points, size_t count, CColor c,
                                 CBlendMode mode);
 
+// The paths for this processor's vector units that the routines may take, up
+// to a level: each draws the same pixels, only faster. By default every path
+// the processor has; CIRCLEBENCH_CPU_PATHS=portable|avx2|avx512 in the
+// environment, read once when the library is loaded, or LimitCpuPaths caps
+// them, for a program, a test or a measurement. A level above what the
+// processor has gives what it has. Not to be called while another thread
+// draws.
+enum class CCpuPaths : int { Portable = 0, Avx2 = 1, Avx512 = 2 };
+CIRCLEBENCH_API void LimitCpuPaths(CCpuPaths level);
+// The highest level now taken: the cap, or the processor's highest if lower.
+CIRCLEBENCH_API CCpuPaths CpuPathsInUse();
+
 // The version of the library that is loaded, as CIRCLEBENCH_VERSION numbers it
 // and as a string "major.minor.patch".
 CIRCLEBENCH_API uint32_t Version();

@@ -148,6 +148,18 @@ CIRCLEBENCH_API void cb_draw_points(const cb_canvas* canvas, const cb_point* poi
                                     uint32_t argb);
 CIRCLEBENCH_API void cb_draw_points_blend(const cb_canvas* canvas, const cb_point* points,
                                           size_t count, uint32_t argb, cb_blend_mode mode);
+/* The paths for this processor's vector units that the routines may take, up
+ * to a level: each draws the same pixels, only faster. By default every path
+ * the processor has; CIRCLEBENCH_CPU_PATHS=portable|avx2|avx512 in the
+ * environment, read once when the library is loaded, or cb_limit_cpu_paths
+ * caps them. A level above what the processor has gives what it has. Not to
+ * be called while another thread draws. An int, as the modes are: a value
+ * below portable is portable, one above AVX-512 is AVX-512. */
+typedef int cb_cpu_paths;
+enum { CB_CPU_PATHS_PORTABLE = 0, CB_CPU_PATHS_AVX2 = 1, CB_CPU_PATHS_AVX512 = 2 };
+CIRCLEBENCH_API void cb_limit_cpu_paths(cb_cpu_paths level);
+/* The highest level now taken: the cap, or the processor's highest if lower. */
+CIRCLEBENCH_API cb_cpu_paths cb_cpu_paths_in_use(void);
 /* The loaded library's version: CIRCLEBENCH_VERSION's number, and
  * "major.minor.patch". */
 CIRCLEBENCH_API uint32_t cb_version(void);

@@ -7,6 +7,11 @@
 
 namespace {
 
+static_assert(static_cast<int>(circlebench::CCpuPaths::Portable) == CB_CPU_PATHS_PORTABLE &&
+                  static_cast<int>(circlebench::CCpuPaths::Avx2) == CB_CPU_PATHS_AVX2 &&
+                  static_cast<int>(circlebench::CCpuPaths::Avx512) == CB_CPU_PATHS_AVX512,
+              "the C and C++ levels are numbered alike");
+
 using circlebench::CColor;
 using circlebench::detail::FromC;
 
@@ -91,6 +96,17 @@ uint32_t cb_version(void)
 const char* cb_version_string(void)
 {
     return circlebench::VersionString();
+}
+
+// The two enumerations number their levels alike.
+void cb_limit_cpu_paths(cb_cpu_paths level)
+{
+    circlebench::LimitCpuPaths(static_cast<circlebench::CCpuPaths>(level));
+}
+
+cb_cpu_paths cb_cpu_paths_in_use(void)
+{
+    return static_cast<cb_cpu_paths>(circlebench::CpuPathsInUse());
 }
 
 } // extern "C"

@@ -1,8 +1,11 @@
-// Whether the drawing code may take its paths for this processor's vector
-// units (AVX2 and AVX-512 on x86-64). Each such path has a portable twin that
-// gives the same pixels; the tests switch the fast paths off to check the
-// twins too.
+// Which of the drawing code's paths for this processor's vector units (AVX2
+// and AVX-512 on x86-64) it may take: those up to a level, the highest this
+// processor has unless a user caps it (CIRCLEBENCH_CPU_PATHS in the
+// environment, or LimitCpuPaths). Each such path has a portable twin that
+// gives the same pixels; the tests run at each level to check every twin.
 #pragma once
+
+#include <circlebench/Raster.h>
 
 // Where the processor paths are built at all: x86-64 with GCC or clang, which
 // have the target attribute, the vector extensions and __builtin_cpu_supports.
@@ -14,18 +17,20 @@ namespace circlebench::detail {
 
 namespace cpupaths {
 
-// True unless the processor-specific paths are forbidden.
+// True unless the cap is the portable level: the processor's string stores,
+// which every x86-64 has, are taken at any level above it.
 bool Allowed();
 
-// True when the processor has AVX2 and the processor-specific paths are allowed.
+// True when the processor has AVX2 and the cap allows it.
 bool Avx2();
 
 // True when the processor has AVX-512F (with the operating system keeping its
-// registers) and the processor-specific paths are allowed.
+// registers) and the cap allows it.
 bool Avx512();
 
-// Allows (the default) or forbids the processor-specific paths.
-void Allow(bool allowed);
+// The level that the environment asks for, or the processor's highest when it
+// asks for none. An unknown value is told on standard error and ignored.
+CCpuPaths FromEnvironment(const char* value);
 
 } // namespace cpupaths
 

@@ -17,7 +17,9 @@
 #include "LineWalk.h"
 #include "ShortLine.h"
 #include "ShortLinesAvx2.h"
+#include "ShortLinesAvx2x8.h"
 #include "ShortLinesAvx512.h"
+#include "ShortLinesPortable.h"
 #include "Stores.h"
 #include <circlebench/Raster.h>
 #include <circlebench/circlebench.h>
@@ -154,14 +156,25 @@ void LinesOn(const CCanvas& canvas, const Line* lines, size_t count, CColor c)
     if (lines == nullptr || !Target::From(canvas, t))
         return;
     const auto single = [&](const Line& k) { LineOn(canvas, t, k.x0, k.y0, k.x1, k.y1, c); };
+    // Every grouped path reads a group's lines before it stores their
+    // pixels: an array in the canvas goes one line at a time, in order.
+    [[maybe_unused]] const bool grouped = !t.Shares(lines, count);
 #ifdef CIRCLEBENCH_X86_PATHS
-    const bool grouped = !t.Shares(lines, count);
     if (grouped && cpupaths::Avx512() && t.OffsetsFit32()) {
         ShortLinesAvx512(t, lines, count, c, single);
         return;
     }
     if (grouped && cpupaths::Avx2()) {
-        ShortLinesAvx2(t, lines, count, c, single);
+        if (t.OffsetsFit32())
+            ShortLinesAvx2x8(t, lines, count, c, single);
+        else
+            ShortLinesAvx2(t, lines, count, c, single);
+        return;
+    }
+#endif
+#ifdef CIRCLEBENCH_PORTABLE_LANES
+    if (grouped && t.OffsetsFit32()) {
+        ShortLinesPortable(t, lines, count, c, single);
         return;
     }
 #endif

@@ -5,6 +5,7 @@
 #include "CpuPaths.h"
 #include "FromC.h"
 #include "Ink.h"
+#include "PointsAvx2.h"
 #include "PointsAvx512.h"
 #include "Target.h"
 
@@ -24,6 +25,10 @@ void PointsOn(const CCanvas& canvas, const Point* points, size_t count, CColor c
 #ifdef CIRCLEBENCH_X86_PATHS
     if (cpupaths::Avx512() && t.OffsetsFit32() && !t.Shares(points, count)) {
         PointsAvx512(t, points, count, c);
+        return;
+    }
+    if (cpupaths::Avx2() && t.OffsetsFit32() && !t.Shares(points, count)) {
+        PointsAvx2(t, points, count, c);
         return;
     }
 #endif

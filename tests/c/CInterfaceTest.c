@@ -157,6 +157,52 @@ int main(void)
                    "calls draw, and nothing for a null array or canvas\n");
     }
 
+    {
+        /* The cap on the processor's paths: each level draws a batch that the
+         * widest groups take (sixteen short lines of one length, sixteen
+         * points) as the portable level does; a level past the highest is the
+         * highest, and the level in use never rises with a lower cap. */
+        static uint32_t portable[WORDS];
+        const cb_cpu_paths start = cb_cpu_paths_in_use();
+        cb_line lines[16];
+        cb_point points[16];
+        int i, level, same = 1, ordered = 1;
+        cb_cpu_paths previous = CB_CPU_PATHS_PORTABLE;
+        for (i = 0; i < 16; ++i) {
+            const int x = i % 4 * 4, y = i / 4 * 3;
+            lines[i].x0 = x + (i & 1) * 2;
+            lines[i].y0 = y + (i & 2) / 2;
+            lines[i].x1 = x + 2 - (i & 1) * 2;
+            lines[i].y1 = y + 1 - (i & 2) / 2;
+            points[i].x = 15 - i;
+            points[i].y = i % 12;
+        }
+        for (level = CB_CPU_PATHS_PORTABLE; level <= CB_CPU_PATHS_AVX512; ++level) {
+            cb_limit_cpu_paths((cb_cpu_paths)level);
+            if ((int)cb_cpu_paths_in_use() > level || cb_cpu_paths_in_use() < previous)
+                ordered = 0;
+            previous = cb_cpu_paths_in_use();
+            canvas = fresh_canvas();
+            cb_draw_lines(&canvas, lines, 16, kInk);
+            cb_draw_points(&canvas, points, 16, 0x11223344u);
+            if (level == CB_CPU_PATHS_PORTABLE)
+                memcpy(portable, words, sizeof portable);
+            else if (memcmp(portable, words, sizeof portable) != 0)
+                same = 0;
+        }
+        cb_limit_cpu_paths((cb_cpu_paths)7);
+        if (cb_cpu_paths_in_use() != previous)
+            ordered = 0;
+        cb_limit_cpu_paths(start);
+        if (!same || !ordered || cb_cpu_paths_in_use() != start) {
+            printf("FAIL: the levels of the processor's paths: %s\n",
+                   same ? "not capped as asked" : "a level drew other words than the portable one");
+            ++failures;
+        } else
+            printf("ok: cb_limit_cpu_paths caps the paths, up to what the processor has, and each "
+                   "level draws the same words\n");
+    }
+
     canvas = fresh_canvas();
     {
         /* The disc of radius 1 is a plus; the ellipse 2 x 1 has rows of 5 and 3. */
@@ -227,6 +273,6 @@ int main(void)
                    CIRCLEBENCH_PROJECT_VERSION, want);
     }
 
-    printf("%d passed, %d failed\n", 14 - failures, failures);
+    printf("%d passed, %d failed\n", 15 - failures, failures);
     return failures == 0 ? 0 : 1;
 }

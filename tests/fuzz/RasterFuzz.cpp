@@ -30,10 +30,7 @@
 #include "ShapeReference.h"
 #include <circlebench/Raster.h>
 
-#include "raster/CpuPaths.h"
-
 using namespace circlebench;
-using namespace circlebench::detail;
 
 namespace {
 
@@ -397,8 +394,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int w = FrameSide(in, kMaxSide);
     const int h = FrameSide(in, 480);
     const bool flushEnd = in.ConsumeBool();
-    // The processor's own paths or their portable twins: both must be exact.
-    cpupaths::Allow(in.ConsumeBool());
+    // Each level of the processor's paths must be exact. The input picks one,
+    // unless the environment has: a replay then runs every input at its level.
+    static const bool levelFromEnvironment = std::getenv("CIRCLEBENCH_CPU_PATHS") != nullptr;
+    const auto level = static_cast<CCpuPaths>(in.ConsumeIntegralInRange(0, 2));
+    if (!levelFromEnvironment)
+        LimitCpuPaths(level);
     // Up to 17 words between rows: past a vector's width and a cache line's.
     const int stride = w + in.ConsumeIntegralInRange(0, 17);
     // The last row ends the buffer, so that flushEnd puts its last pixel

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Drives the raster fuzz target.
-#   fuzz.sh replay FUZZER CORPUS          run every saved input once
+#   fuzz.sh replay FUZZER CORPUS          run every saved input once at the
+#                                         level of the processor's paths it
+#                                         picks, then once at each level
 #   fuzz.sh run FUZZER CORPUS SECONDS     fuzz from the corpus for SECONDS
 # New inputs and crash reproducers go to a scratch folder, never into the
 # repository's corpus: a finding is printed with the path of its input, to be
@@ -20,6 +22,10 @@ replay)
   count=$(find "$corpus" -type f | wc -l)
   echo "replaying $count inputs from $corpus"
   "$fuzzer" "${common[@]}" -runs=0 "$corpus"
+  for level in portable avx2 avx512; do
+    echo "replaying $count inputs from $corpus with CIRCLEBENCH_CPU_PATHS=$level"
+    CIRCLEBENCH_CPU_PATHS=$level "$fuzzer" "${common[@]}" -runs=0 "$corpus"
+  done
   ;;
 run)
   seconds=${4:-300}

@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 exported=$(nm -D --defined-only "$lib" | awk '{print $3}' | c++filt |
   sed -E 's/^circlebench::([A-Za-z_]+)\(.*/circlebench::\1/' | sort -u)
 # The names declared after CIRCLEBENCH_API, with the namespace of their header.
-declared=$(grep -h -A2 'CIRCLEBENCH_API [a-z]' "$include"/circlebench/*.h |
+declared=$(grep -h -A2 'CIRCLEBENCH_API [A-Za-z]' "$include"/circlebench/*.h |
   grep -oE '(cb_[a-z_]+|[A-Z][A-Za-z]+)\(' | tr -d '(' |
   sed -E 's/^([A-Z].*)/circlebench::\1/' | sort -u)
 [ -n "$declared" ] || fail "no CIRCLEBENCH_API declarations found under $include"
