@@ -42,7 +42,7 @@ static_assert(kSmallCircle == 8, "a case for every small radius");
 
 // Circle is CCircle or C's cb_circle: the same fields.
 template <typename Circle>
-void CirclesOn(const CCanvas& canvas, const Circle* circles, size_t count, CColor c)
+RASTER_INLINE void CirclesOn(const CCanvas& canvas, const Circle* circles, size_t count, CColor c)
 {
     Target t;
     if (circles == nullptr || !Target::From(canvas, t))
