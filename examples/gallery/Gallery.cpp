@@ -69,8 +69,9 @@ int main(int argc, char** argv)
     std::vector<CColor> image(static_cast<size_t>(width) * kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < width; ++x)
-            image[static_cast<size_t>(y) * width + x] =
-                ((x / 8 + y / 8) % 2) ? CColor(0x30, 0x30, 0x38, 255) : CColor(0x50, 0x50, 0x58, 255);
+            image[static_cast<size_t>(y) * width + x] = ((x / 8 + y / 8) % 2)
+                                                            ? CColor(0x30, 0x30, 0x38, 255)
+                                                            : CColor(0x50, 0x50, 0x58, 255);
     Shapes(CCanvas{image.data(), kPanel, kHeight, width}, 255);
     Shapes(CCanvas{image.data() + kPanel, kPanel, kHeight, width}, 128);
 

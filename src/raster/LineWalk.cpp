@@ -29,19 +29,19 @@ void RunOne(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, CCo
 
 } // namespace
 
-void RunInk(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, const Ink& given)
+void RunInk(CColor* p, int64_t n, int64_t err, const Axis& a, const Axis& b, const Ink& ink)
 {
     // A copy of its own: the stores are bytes, which may alias anything, and
     // the caller's ink would be read again after each one.
-    const Ink ink = given;
+    const Ink own = ink;
     const ptrdiff_t sideways = b.sign * b.stride;
     const ptrdiff_t diagonal = a.sign * a.stride + sideways;
     const int64_t errStep = 2 * b.extent, errBack = 2 * a.extent;
-    ink.Pixel(p);
+    own.Pixel(p);
     for (; n > 0; --n) {
         const int64_t stay = ErrorStep(err, errStep, errBack);
         p += diagonal - (sideways & stay);
-        ink.Pixel(p);
+        own.Pixel(p);
     }
 }
 
