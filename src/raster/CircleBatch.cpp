@@ -9,7 +9,7 @@
 #include "CircleInside.h"
 #include <circlebench/Raster.h>
 #include <circlebench/circlebench.h>
-#include "FromC.h"
+#include "ForC.h"
 #include "Ink.h"
 #include "SmallCircles.h"
 #include "Target.h"
@@ -122,26 +122,21 @@ void FillCircles(const CCanvas& canvas, const CCircle* circles, size_t count, CC
     DiscsInMode(canvas, circles, count, c, mode);
 }
 
+void detail::DrawCirclesC(const CCanvas& canvas, const cb_circle* circles, size_t count, CColor c)
+{
+    CirclesOn(canvas, circles, count, c);
+}
+
+void detail::DrawCirclesC(const CCanvas& canvas, const cb_circle* circles, size_t count, CColor c,
+                          CBlendMode mode)
+{
+    CirclesInMode(canvas, circles, count, c, mode);
+}
+
+void detail::FillCirclesC(const CCanvas& canvas, const cb_circle* circles, size_t count, CColor c,
+                          CBlendMode mode)
+{
+    DiscsInMode(canvas, circles, count, c, mode);
+}
+
 } // namespace circlebench
-
-extern "C" void cb_draw_circles(const cb_canvas* canvas, const cb_circle* circles, size_t count,
-                                uint32_t argb)
-{
-    circlebench::CirclesOn(circlebench::detail::FromC(canvas), circles, count,
-                           circlebench::CColor(argb));
-}
-
-extern "C" void cb_draw_circles_blend(const cb_canvas* canvas, const cb_circle* circles,
-                                      size_t count, uint32_t argb, cb_blend_mode mode)
-{
-    circlebench::CirclesInMode(circlebench::detail::FromC(canvas), circles, count,
-                               circlebench::CColor(argb),
-                               static_cast<circlebench::CBlendMode>(mode));
-}
-
-extern "C" void cb_fill_circles(const cb_canvas* canvas, const cb_circle* circles, size_t count,
-                                uint32_t argb, cb_blend_mode mode)
-{
-    circlebench::DiscsInMode(circlebench::detail::FromC(canvas), circles, count,
-                             circlebench::CColor(argb), static_cast<circlebench::CBlendMode>(mode));
-}

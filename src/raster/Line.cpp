@@ -23,7 +23,7 @@
 #include "Stores.h"
 #include <circlebench/Raster.h>
 #include <circlebench/circlebench.h>
-#include "FromC.h"
+#include "ForC.h"
 #include "Target.h"
 
 namespace circlebench {
@@ -232,18 +232,15 @@ void DrawLines(const CCanvas& canvas, const CLine* lines, size_t count, CColor c
     LinesInMode(canvas, lines, count, c, mode);
 }
 
+void detail::DrawLinesC(const CCanvas& canvas, const cb_line* lines, size_t count, CColor c)
+{
+    LinesOn(canvas, lines, count, c);
+}
+
+void detail::DrawLinesC(const CCanvas& canvas, const cb_line* lines, size_t count, CColor c,
+                        CBlendMode mode)
+{
+    LinesInMode(canvas, lines, count, c, mode);
+}
+
 } // namespace circlebench
-
-extern "C" void cb_draw_lines_blend(const cb_canvas* canvas, const cb_line* lines, size_t count,
-                                    uint32_t argb, cb_blend_mode mode)
-{
-    circlebench::LinesInMode(circlebench::detail::FromC(canvas), lines, count,
-                             circlebench::CColor(argb), static_cast<circlebench::CBlendMode>(mode));
-}
-
-extern "C" void cb_draw_lines(const cb_canvas* canvas, const cb_line* lines, size_t count,
-                              uint32_t argb)
-{
-    circlebench::LinesOn(circlebench::detail::FromC(canvas), lines, count,
-                         circlebench::CColor(argb));
-}

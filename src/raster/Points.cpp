@@ -3,7 +3,7 @@
 #include <circlebench/Raster.h>
 #include <circlebench/circlebench.h>
 #include "CpuPaths.h"
-#include "FromC.h"
+#include "ForC.h"
 #include "Ink.h"
 #include "PointsAvx2.h"
 #include "PointsAvx512.h"
@@ -66,19 +66,15 @@ void DrawPoints(const CCanvas& canvas, const CPoint* points, size_t count, CColo
     PointsInMode(canvas, points, count, c, mode);
 }
 
+void detail::DrawPointsC(const CCanvas& canvas, const cb_point* points, size_t count, CColor c)
+{
+    PointsOn(canvas, points, count, c);
+}
+
+void detail::DrawPointsC(const CCanvas& canvas, const cb_point* points, size_t count, CColor c,
+                         CBlendMode mode)
+{
+    PointsInMode(canvas, points, count, c, mode);
+}
+
 } // namespace circlebench
-
-extern "C" void cb_draw_points(const cb_canvas* canvas, const cb_point* points, size_t count,
-                               uint32_t argb)
-{
-    circlebench::PointsOn(circlebench::detail::FromC(canvas), points, count,
-                          circlebench::CColor(argb));
-}
-
-extern "C" void cb_draw_points_blend(const cb_canvas* canvas, const cb_point* points, size_t count,
-                                     uint32_t argb, cb_blend_mode mode)
-{
-    circlebench::PointsInMode(circlebench::detail::FromC(canvas), points, count,
-                              circlebench::CColor(argb),
-                              static_cast<circlebench::CBlendMode>(mode));
-}

@@ -25,7 +25,7 @@
 #include <circlebench/Raster.h>
 #include <circlebench/circlebench.h>
 #include "Edges.h"
-#include "FromC.h"
+#include "ForC.h"
 #include "Ink.h"
 #include "Target.h"
 
@@ -38,9 +38,7 @@ namespace {
 // Polygons with up to this many edges keep them on the stack.
 constexpr size_t kStackEdges = 32;
 
-// Point is CPoint or C's cb_point: the same fields.
-template <typename Point>
-void TriangleOn(const CCanvas& canvas, Point a, Point b, Point c, CColor color, CBlendMode mode)
+void TriangleOn(const CCanvas& canvas, CPoint a, CPoint b, CPoint c, CColor color, CBlendMode mode)
 {
     Target t;
     Ink ink;
@@ -212,19 +210,10 @@ void FillPolygon(const CCanvas& canvas, const CPoint* points, size_t count, CCol
     PolygonOn(canvas, points, count, c, rule, mode);
 }
 
+void detail::FillPolygonC(const CCanvas& canvas, const cb_point* points, size_t count, CColor c,
+                          CFillRule rule, CBlendMode mode)
+{
+    PolygonOn(canvas, points, count, c, rule, mode);
+}
+
 } // namespace circlebench
-
-extern "C" void cb_fill_triangle(const cb_canvas* canvas, cb_point a, cb_point b, cb_point c,
-                                 uint32_t argb, cb_blend_mode mode)
-{
-    circlebench::TriangleOn(circlebench::detail::FromC(canvas), a, b, c, circlebench::CColor(argb),
-                            static_cast<circlebench::CBlendMode>(mode));
-}
-
-extern "C" void cb_fill_polygon(const cb_canvas* canvas, const cb_point* points, size_t count,
-                                uint32_t argb, cb_fill_rule rule, cb_blend_mode mode)
-{
-    circlebench::PolygonOn(circlebench::detail::FromC(canvas), points, count,
-                           circlebench::CColor(argb), static_cast<circlebench::CFillRule>(rule),
-                           static_cast<circlebench::CBlendMode>(mode));
-}

@@ -27,8 +27,6 @@
 #include <cstdint>
 
 #include <circlebench/Raster.h>
-#include <circlebench/circlebench.h>
-#include "FromC.h"
 #include "Ink.h"
 #include "Target.h"
 #include "WideSigned.h"
@@ -259,10 +257,3 @@ void DrawThickLine(const CCanvas& canvas, int x0, int y0, int x1, int y1, int wi
 }
 
 } // namespace circlebench
-
-extern "C" void cb_draw_thick_line(const cb_canvas* canvas, int x0, int y0, int x1, int y1,
-                                   int width, uint32_t argb, cb_blend_mode mode)
-{
-    circlebench::ThickLineOn(circlebench::detail::FromC(canvas), x0, y0, x1, y1, width,
-                             circlebench::CColor(argb), static_cast<circlebench::CBlendMode>(mode));
-}
