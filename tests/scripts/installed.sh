@@ -90,7 +90,12 @@ request() { # VERSION: configures a project that asks for it
   rm -rf "$work/request-build"
   cmake -S "$work/request" -B "$work/request-build" "${find_args[@]}" >/dev/null 2>&1
 }
-for v in 1.0 1.1 1.2 1.0...2.0 '1.0...<2.0'; do request "$v" || fail "find_package(circlebench $v) did not find $(pkg-config --modversion circlebench)"; done
-for v in 2.0 1.99 1.3 0.9...1.5; do ! request "$v" || fail "find_package(circlebench $v) accepted $(pkg-config --modversion circlebench)"; done
-ok "find_package finds it for 1.0, 1.1, 1.2, 1.0...2.0 and 1.0...<2.0, and not for 1.99, 2.0, 1.3 or 0.9...1.5"
+# Any version of this major up to the installed one is accepted, the next
+# minor and the next major are not.
+installed=$(pkg-config --modversion circlebench)
+minor=$(echo "$installed" | cut -d. -f2)
+this="1.$minor" next="1.$((minor + 1))"
+for v in 1.0 1.1 "$this" 1.0...2.0 '1.0...<2.0'; do request "$v" || fail "find_package(circlebench $v) did not find $installed"; done
+for v in 2.0 1.99 "$next" 0.9...1.5; do ! request "$v" || fail "find_package(circlebench $v) accepted $installed"; done
+ok "find_package finds $installed for 1.0, 1.1, $this, 1.0...2.0 and 1.0...<2.0, and not for 1.99, 2.0, $next or 0.9...1.5"
 echo "$passed passed, 0 failed"
