@@ -152,7 +152,7 @@ void ThickLineOn(const CCanvas& canvas, int x0, int y0, int x1, int y1, int widt
         // Along an axis the rectangle is a box of whole pixels: width of them
         // across, the kept side's tie included, and the kept end's row or
         // column but not the other's.
-        const int64_t across = (dx == 0 ? x0 : y0) - width / 2;
+        const int64_t across = int64_t{dx == 0 ? x0 : y0} - width / 2;
         const int64_t from = dx == 0 ? std::min(y0, y1) : std::min(x0, x1);
         const int64_t to = dx == 0 ? std::max(y0, y1) : std::max(x0, x1);
         const int64_t left = dx == 0 ? across : from, right = dx == 0 ? across + width : to;
