@@ -30,5 +30,8 @@ done
 echo "ok: apt-get installed ${packages[*]} $version"
 bash "$src/tests/scripts/installed.sh" --system "$src"
 out=$(python3 "$src/examples/python/draw_circle.py") || fail "the Python example: $out"
-[ "$out" = "circlebench $version: 848 pixels lit" ] || fail "the Python example said: $out"
-echo "ok: the Python example loads libcirclebench_raster.so.1 from the system: $out"
+# Its first line is the circle; the second, the translucent disc, which the
+# example itself holds against the disc's rule (it exits 1 when they differ).
+[ "$(printf '%s\n' "$out" | head -n 1)" = "circlebench $version: 848 pixels lit" ] ||
+  fail "the Python example said: $out"
+echo "ok: the Python example loads libcirclebench_raster.so.1 from the system: $(printf '%s' "$out" | tr '\n' ';')"
