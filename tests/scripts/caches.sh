@@ -16,10 +16,12 @@ trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 
 # A slow build that writes its files one by one, as dpkg -x or an install does,
-# and counts how often it ran.
+# and counts how often it ran. With $hold set, it finishes only once that file
+# has something in it (the run that waits has said so), up to a minute.
 slow_build() {
   local into=$1 i
   echo run >>"$work/runs"
+  [ -z "${hold:-}" ] || wait_for "the second run to wait" test -s "$hold"
   for i in $(seq 300); do
     echo "$i" >"$into/file-$i"
     [ $((i % 50)) -ne 0 ] || sleep 0.1
@@ -31,13 +33,15 @@ use_entry() { # ENTRY OUT: takes the entry, then counts what it finds there
 }
 
 entry="$work/cache/sysroot-test"
+hold="$work/b.err"
 use_entry "$entry" "$work/a" &
 first=$!
-sleep 0.2 # the first run is inside its build
+wait_for "the first run to be inside its build" test -s "$work/runs"
 use_entry "$entry" "$work/b" 2>"$work/b.err" &
 second=$!
 wait "$first" && first_status=0 || first_status=$?
 wait "$second" && second_status=0 || second_status=$?
+hold=
 check "both concurrent runs succeed" [ "$first_status" -eq 0 -a "$second_status" -eq 0 ]
 check "the entry was built once" [ "$(wc -l <"$work/runs")" -eq 1 ]
 check "each run found all 300 files" [ "$(cat "$work/a") $(cat "$work/b")" = "300 300" ]

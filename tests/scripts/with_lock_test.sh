@@ -10,13 +10,17 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 folder=$tmp/build-arm64
 
-# Each run claims the folder for a second; a claim already there is the fault.
-use='mkdir "$1.in-use" || { echo "two runs in $1 at once" >&2; exit 1; }; sleep 1; rmdir "$1.in-use"'
-"$scripts/with-lock.sh" "$folder" bash -c "$use" _ "$folder" 2>"$tmp/first.err" &
+# Each run claims the folder while it works; a claim already there is the
+# fault. The first holds it until the second has said that it waits, and the
+# second starts once the first holds the lock, however slow the machine.
+use='mkdir "$1.in-use" || { echo "two runs in $1 at once" >&2; exit 1; }
+     for _ in $(seq 1200); do [ -s "$2" ] && break; sleep 0.05; done; rmdir "$1.in-use"'
+"$scripts/with-lock.sh" "$folder" bash -c "$use" _ "$folder" "$tmp/second.err" 2>"$tmp/first.err" &
 first=$!
-sleep 0.3
+wait_for "the first run to hold the lock" bash -c 'test -d "$1.in-use"' _ "$folder"
+echo go >"$tmp/nobody-waits"
 status=0
-"$scripts/with-lock.sh" "$folder" bash -c "$use" _ "$folder" 2>"$tmp/second.err" || status=$?
+"$scripts/with-lock.sh" "$folder" bash -c "$use" _ "$folder" "$tmp/nobody-waits" 2>"$tmp/second.err" || status=$?
 wait "$first" && first_status=0 || first_status=$?
 check "both runs finish" test "$first_status:$status" = 0:0
 check "the second says it waits, with the first's pid" \
