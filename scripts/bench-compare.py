@@ -219,6 +219,13 @@ def report(results, label_a, label_b, args):
     md.append(f"{len(flagged)} of {len(results)} rows flagged; by chance alone, at most "
               f"{allowance(results, args)} would be (1 time in 100, from the flags of every way of "
               f"swapping A and B in whole rounds).")
+    if results:
+        sums = benchstats.swapped_shift_sums([(r["a"], r["b"]) for r in results])
+        share = benchstats.share_at_least_first(sums)
+        md.append(f"The rows' shifts added up: {share:.2%} of those ways of swapping reach the "
+                  f"rounds as measured, where {2 / len(sums):.2%} is the least there can be; a "
+                  f"share that small says that the builds differ, even where every row is "
+                  f"flagged and the allowance above has grown with the difference.")
     return "\n".join(md) + "\n"
 
 

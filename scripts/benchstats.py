@@ -19,6 +19,13 @@ Rows are not independent, though: a slow spell that lands between the A and
 the B run of neighbouring rows moves all their ratios one way. How many flags
 a run may show by chance is therefore judged from the run itself, by swapping
 A and B in whole rounds (swapped_flag_counts, flag_allowance).
+
+A count of flags saturates, though: where B is much slower in every round,
+swapping one round of ten still leaves every row flagged, so the allowance
+rises with the difference itself. Whether the two sides differ at all is
+judged by a sum that does not saturate, each row's mean log ratio (its size)
+added over the rows, against the same swaps (swapped_shift_sums,
+share_at_least_first).
 """
 import functools
 import math
@@ -115,18 +122,48 @@ def swapped_flag_counts(rows, level=LEVEL, threshold=THRESHOLD, most=4096, seed=
         raise ValueError(f"{n} rounds are too few for a {level:.0%} interval: "
                          f"at least {min_rounds(level)} are needed")
     logs = [[math.log(y / x) for x, y in zip(a, b)] for a, b in rows]
+    counts = []
+    for signs in swaps(n, most, seed):
+        counts.append(sum(verdict([s * x for s, x in zip(signs, d)], level, threshold)["flagged"]
+                          for d in logs))
+    return counts
+
+
+def swaps(n, most=4096, seed=0):
+    """The ways of swapping A and B in n rounds, as the sign each round's log
+    ratio takes: the rounds as measured first, then all 2^n ways while there
+    are at most `most`, else `most` - 1 drawn at random (seeded)."""
     if 2 ** n <= most:
         masks = range(2 ** n)
     else:
         rng = random.Random(seed)
         masks = [0] + [rng.randrange(1, 2 ** n) for _ in range(most - 1)]
-    counts = []
-    for mask in masks:
-        # A swapped round's log ratio changes sign.
-        signs = [-1 if mask >> k & 1 else 1 for k in range(n)]
-        counts.append(sum(verdict([s * x for s, x in zip(signs, d)], level, threshold)["flagged"]
-                          for d in logs))
-    return counts
+    return [[-1 if mask >> k & 1 else 1 for k in range(n)] for mask in masks]
+
+
+def swapped_shift_sums(rows, most=4096, seed=0):
+    """rows as for swapped_flag_counts. For each way of swapping A and B in
+    whole rounds (the same ways, the rounds as measured first): the size of
+    each row's mean log ratio, added over the rows. A difference between the
+    sides in every round makes the first sum the largest but for swapping
+    every round, however large the difference; a flag count would stop
+    growing once every row is flagged."""
+    n = len(rows[0][0]) if rows else 0
+    if any(len(a) != n or len(b) != n for a, b in rows):
+        raise ValueError("every row needs the same rounds")
+    logs = [[math.log(y / x) for x, y in zip(a, b)] for a, b in rows]
+    return [sum(abs(sum(s * x for s, x in zip(signs, d))) / n for d in logs)
+            for signs in swaps(n, most, seed)]
+
+
+def share_at_least_first(values):
+    """The share of the values that are at least the first (the rounds as
+    measured), ties counted against it: where A and B are the same program,
+    it is at most p with a chance of at most p, as for any permutation test.
+    Swapping every round gives the same sum as none, so it is never below
+    2 / len(values)."""
+    first = values[0]
+    return sum(v >= first * (1 - 1e-12) for v in values) / len(values)
 
 
 def flag_allowance(counts, surprise=0.01):

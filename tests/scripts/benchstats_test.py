@@ -140,6 +140,23 @@ class SwappedRounds(unittest.TestCase):
         over, _ = self.exceeded_share(0.1, 0.04, 20261219)
         self.assertGreaterEqual(over, 0.9)
 
+    def test_a_large_slowdown_fills_the_allowance_but_stands_out_in_the_sums(self):
+        rows = grouped_rounds(random.Random(20270103), 10, 0.5, 0.02)
+        counts = benchstats.swapped_flag_counts(rows)
+        # With ten rounds, one swapped still leaves every row flagged.
+        self.assertEqual(benchstats.flag_allowance(counts, 0.002), len(rows))
+        sums = benchstats.swapped_shift_sums(rows)
+        self.assertEqual(benchstats.share_at_least_first(sums), 2 / 2 ** 10)
+
+    def test_the_sums_hold_their_level_where_rows_move_together_and_catch_a_slowdown(self):
+        def surprising(shift, spells, seed):
+            rng = random.Random(seed)
+            return sum(benchstats.share_at_least_first(benchstats.swapped_shift_sums(
+                grouped_rounds(rng, 8, shift, spells))) <= 0.02 for _ in range(self.TRIALS))
+        # 2% of 100 trials, and three of its binomial spreads.
+        self.assertLessEqual(surprising(0.0, 0.1, 20270104), 6)
+        self.assertGreaterEqual(surprising(0.1, 0.04, 20270105), 90)
+
     def test_the_rounds_as_measured_come_first_and_every_swap_is_counted(self):
         rows = [([1.0] * 7, [1.1] * 7)]  # B slower in every round: flagged
         counts = benchstats.swapped_flag_counts(rows)
