@@ -1,0 +1,102 @@
+// The cells of one pixel row: partial areas and carried heights (AreaCells.h).
+#include "AreaCells.h"
+
+#include <algorithm>
+#include <new>
+
+namespace circlebench::detail {
+
+namespace {
+
+// round(area * 255) of an area that the sum of its pieces gives only up to
+// rounding, so that it may stray just outside [0, 1]. A NaN, which finite
+// input never gives, is 0.
+uint8_t ToCoverage(double area)
+{
+    area = area > 0 ? std::min(area, 1.0) : 0.0;
+    return static_cast<uint8_t>(area * 255 + 0.5);
+}
+
+} // namespace
+
+bool CAreaCells::Reserve(int width)
+{
+    width_ = std::max(width, 0);
+    const auto n = static_cast<size_t>(width_);
+    area_.reset(new (std::nothrow) double[n + 1]());
+    cover_.reset(new (std::nothrow) double[n + 2]());
+    lo_ = width_;
+    hi_ = -1;
+    return area_ && cover_;
+}
+
+void CAreaCells::Add(double xa, double ya, double xb, double yb, double sign)
+{
+    const double h = sign * (yb - ya);
+    double xl = xa, xr = xb;
+    if (xr < xl)
+        std::swap(xl, xr);
+    const auto w = static_cast<double>(width_);
+    if (xr <= 0) {
+        Carry(h);
+        return;
+    }
+    if (xl >= w)
+        return;
+    // Columns as ints only once the xs are known to lie in (0, w]: what lies
+    // left of 0 goes to the carry below, what lies right of w is dropped.
+    const int kl = xl <= 0 ? -1 : static_cast<int>(xl);
+    const int kr = xr >= w ? width_ : static_cast<int>(xr);
+    if (kl == kr) {
+        // Within one column the piece is a trapezoid: its height times the
+        // column's width right of its middle.
+        area_[kl] += h * (kl + 1 - 0.5 * (xl + xr));
+        cover_[kl + 1] += h;
+        Touch(kl);
+        Touch(kl + 1);
+        return;
+    }
+    // The piece crosses a column's side, so xr - xl is well away from 0
+    // against h: the height of each column's part is its share of the width.
+    const double perX = h / (xr - xl);
+    if (kl < 0)
+        Carry(perX * -xl);
+    const int first = std::max(kl, 0), last = std::min(kr, width_ - 1);
+    for (int k = first; k <= last; ++k) {
+        const double x0 = std::max(xl, static_cast<double>(k));
+        const double x1 = std::min(xr, static_cast<double>(k + 1));
+        const double hk = perX * (x1 - x0);
+        area_[k] += hk * (k + 1 - 0.5 * (x0 + x1));
+        cover_[k + 1] += hk;
+    }
+    Touch(first);
+    Touch(last + 1);
+}
+
+void CAreaCells::Resolve(uint8_t* coverage, int& first, int& end)
+{
+    first = end = 0;
+    if (lo_ > hi_)
+        return;
+    const int last = std::min(hi_, width_ - 1);
+    double sum = 0;
+    for (int c = lo_; c <= last; ++c) {
+        sum += cover_[c];
+        coverage[c] = ToCoverage(sum + area_[c]);
+        area_[c] = 0;
+        cover_[c] = 0;
+    }
+    cover_[width_] = 0;
+    first = lo_;
+    end = last + 1;
+    // Right of the last cell reached, every column has the carry alone.
+    const uint8_t rest = ToCoverage(sum);
+    if (rest != 0 && end < width_) {
+        std::fill(coverage + end, coverage + width_, rest);
+        end = width_;
+    }
+    lo_ = width_;
+    hi_ = -1;
+}
+
+} // namespace circlebench::detail

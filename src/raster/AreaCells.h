@@ -1,0 +1,56 @@
+// The cells of one pixel row for the smooth shapes: the area that straight
+// boundary pieces leave on their right, column by column, summed in double.
+// A piece with the filled side on its right adds, a piece with it on its left
+// subtracts, so that each column ends with the area of the filled spans in its
+// unit square. A piece puts into the columns it crosses the part of each
+// column's square right of it, and its whole height into a carry that a
+// running sum hands on to every column further right: the work of a piece
+// follows the columns it crosses, and a piece left of the canvas costs one
+// addition. Internal to src/raster.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace circlebench::detail {
+
+class CAreaCells {
+public:
+    // Room for a row of width columns; false when there is no memory for it.
+    bool Reserve(int width);
+
+    // Adds sign times the area right of the straight piece from (xa, ya) to
+    // (xb, yb), ya < yb, within each column of the row. Either x may lie
+    // anywhere in [-1, width + 1]: what lies left of column 0 is carried to
+    // every column, what lies right of the last column adds nothing.
+    void Add(double xa, double ya, double xb, double yb, double sign);
+
+    // A filled band of the given height that runs left of the canvas and on
+    // into every column.
+    void Carry(double height)
+    {
+        Touch(0);
+        cover_[0] += height;
+    }
+
+    // Each column's area as a coverage round(area * 255) into coverage[], for
+    // the columns first..end - 1 that any piece reached (the others are 0),
+    // and the cells cleared for the next row.
+    void Resolve(uint8_t* coverage, int& first, int& end);
+
+private:
+    void Touch(int column)
+    {
+        lo_ = column < lo_ ? column : lo_;
+        hi_ = column > hi_ ? column : hi_;
+    }
+
+    int width_ = 0;
+    int lo_ = 0;                      // the first cell touched since the last Resolve
+    int hi_ = -1;                     // the last; below lo_ when none was
+    std::unique_ptr<double[]> area_;  // the partial areas of a column, width_
+    std::unique_ptr<double[]> cover_; // heights carried from column i on, width_ + 1
+};
+
+} // namespace circlebench::detail
