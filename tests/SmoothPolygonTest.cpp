@@ -242,6 +242,30 @@ TEST(SmoothPolygon, AHugeTriangleCoversEveryPixel)
             }
 }
 
+// An edge from far above the canvas to far below it, with its corners' ys
+// up to the largest doubles apart, crosses the canvas's rows at its corners'
+// mean x; the polygon's other corner lies far left. What lies left of that x
+// is covered, and the rest not.
+TEST(SmoothPolygon, AnEdgeAcrossAllDoublesCrossesTheCanvasWhereItMust)
+{
+    struct Across {
+        double xTop, xBottom, reach;
+    };
+    const Across edges[] = {{-8, 24, 1e300}, {-7.5, 28, 1.5e308}, {5.6, 3.3, DBL_MAX}};
+    for (const Across& e : edges)
+        for (const CFillRule rule : kRules) {
+            const Shape shape = {{e.xTop, -e.reach}, {e.xBottom, e.reach}, {-DBL_MAX, 0}};
+            const double mean = (e.xTop + e.xBottom) / 2;
+            const Grid got = Coverage(shape, rule, 16, 9);
+            for (int x = 0; x < 16; ++x) {
+                const double want = 255 * std::min(std::max(mean - x, 0.0), 1.0);
+                for (int y = 0; y < 9; ++y)
+                    EXPECT_NEAR(got[y * 16 + x], std::round(want), 1)
+                        << "mean " << mean << ", column " << x << ", row " << y;
+            }
+        }
+}
+
 // The composite's source: a canvas of known words between guards.
 class CImage {
 public:
