@@ -2,6 +2,7 @@
 #include "AreaCells.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace circlebench::detail {
@@ -37,6 +38,10 @@ void CAreaCells::Add(double xa, double ya, double xb, double yb, double sign)
     if (xr < xl)
         std::swap(xl, xr);
     const auto w = static_cast<double>(width_);
+    // Finite corners give no NaN here; were one to come, it must not reach
+    // the conversions to int below.
+    if (std::isnan(xl) || std::isnan(xr))
+        return;
     if (xr <= 0) {
         Carry(h);
         return;

@@ -14,22 +14,28 @@
 // band goes in as one piece. Nothing is sampled, and no cover is clamped
 // after the fact, which would count twice where the shape overlaps itself.
 //
-// Arithmetic: double. The result is within 1 of round(exact area * 255) for
-// every pixel while (largest |coordinate|) x (edges through one pixel) stays
-// below 2^40, e.g. coordinates within +-2^30 with up to a thousand edges in a
-// pixel: each x worked out from the corners is then off by less than 2^-11
-// of a pixel's width over all of them, against the 1/510 that rounding
-// leaves. Beyond, the shape is still drawn, safely and with every loop
-// bounded, but not exactly.
+// Arithmetic: double. Each x that the rows need is worked out from the
+// corners with an error of a few units in the last place of the largest
+// coordinate M (in pixels, the canvas's size included), and a pixel's area
+// is off by at most the sum of those errors over the K edges and crossings
+// in it. So the coverage is within 1 of round(exact area * 255) while
+// K * M < 2^40: the error then stays below 1/2000 of a pixel, inside the
+// 1/510 that the rounding leaves. That is, for example, coordinates within
+// +-2^30 with up to a thousand edges and crossings in one pixel. Beyond, the
+// shape is still drawn, safely and with every loop bounded as below, but not
+// exactly.
 //
-// Input: NaN or infinite coordinates make the polygon draw nothing. Any
-// finite coordinates are taken: edges are clipped to the canvas's rows, and
-// within a row to x in [-1, width + 1], which leaves each pixel's area as it
-// was (a clipped edge left of the canvas still carries its height to every
-// column) and keeps the sizes of the work to the canvas's: a row costs its
-// edges, its crossings and its width, never anything that grows with the
-// coordinates. Fewer than 3 points, an unknown rule, zero area, horizontal
-// edges and repeated points are all taken; the last two add nothing.
+// Input: NaN or infinite coordinates make the polygon draw nothing; so do
+// fewer than 3 points and an unknown rule. Any finite coordinates are taken:
+// edges are clipped to the canvas's rows, and within a row to x in
+// [-1, width + 1], which leaves each pixel's area as it was (a clipped edge
+// left of the canvas still carries its height to every column) and keeps
+// the work to the canvas's: a row costs a pass over the edges that reach it,
+// a test for each pair of its pieces whose spans of x meet, a pass over the
+// pieces for each of its bands (one more for each corner and each crossing
+// in the row) and its width. Nothing there grows with the coordinates'
+// magnitudes. Zero area, horizontal edges and repeated points are taken and
+// add nothing of their own.
 // Internal to src/raster.
 #pragma once
 
