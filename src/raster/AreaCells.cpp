@@ -11,11 +11,14 @@ namespace {
 
 // round(area * 255) of an area that the sum of its pieces gives only up to
 // rounding, so that it may stray just outside [0, 1]. A NaN, which finite
-// input never gives, is 0.
+// input never gives, is 0. Rounded from floor(area * 510), which is twice
+// area * 255 as that is rounded, so no second rounding comes in as adding
+// 1/2 in double would bring.
 uint8_t ToCoverage(double area)
 {
     area = area > 0 ? std::min(area, 1.0) : 0.0;
-    return static_cast<uint8_t>(area * 255 + 0.5);
+    const auto twice = static_cast<uint32_t>(area * 510);
+    return static_cast<uint8_t>((twice + 1) >> 1);
 }
 
 } // namespace
