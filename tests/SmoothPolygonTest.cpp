@@ -152,8 +152,11 @@ std::vector<ShapeCase> Cases()
          16},
         {"no area: there and back along a line", {{1, 1}, {9, 5}, {5, 3}}, 12, 8},
     };
-    for (unsigned seed = 1; seed <= 12; ++seed) {
-        const int n = 3 + static_cast<int>(seed % 10);
+    // Random corners, some off the canvas: up to a dozen, then enough for
+    // hundreds of crossings and winding numbers up to several either way.
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        const int n =
+            seed <= 12 ? 3 + static_cast<int>(seed % 10) : 20 + 5 * static_cast<int>(seed);
         cases.push_back({"random, seed " + std::to_string(seed), Random(seed, n, -6, 30), 24, 24});
     }
     return cases;
