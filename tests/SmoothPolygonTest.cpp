@@ -35,8 +35,9 @@ const char* Name(CFillRule rule)
     return rule == CFillRule::EvenOdd ? "even-odd" : "nonzero";
 }
 
-// Every pixel's coverage, from the rows the rasteriser reaches; a row's
-// columns outside the range it gives must be 0, and are taken as 0.
+// Every pixel's coverage, from the rows the rasteriser reaches, whose runs
+// must lie in order in the canvas, those of one coverage for all their
+// columns with a coverage above 0.
 Grid Coverage(const Shape& shape, CFillRule rule, int w, int h)
 {
     Grid out(static_cast<size_t>(w) * h, 0);
@@ -46,11 +47,16 @@ Grid Coverage(const Shape& shape, CFillRule rule, int w, int h)
     EXPECT_GE(area.FirstRow(), 0);
     EXPECT_LE(area.EndRow(), h);
     for (int y = area.FirstRow(); y < area.EndRow(); ++y) {
-        int first = -1, end = -1;
-        const uint8_t* row = area.Row(y, first, end);
-        EXPECT_TRUE(0 <= first && first <= end && end <= w) << first << ".." << end;
-        for (int x = std::max(first, 0); x < std::min(end, w); ++x)
-            out[static_cast<size_t>(y) * w + x] = row[x];
+        int next = 0;
+        for (const SRun& run : area.Row(y)) {
+            EXPECT_TRUE(next <= run.first && run.first < run.end && run.end <= w)
+                << "row " << y << ": " << run.first << ".." << run.end << " after " << next;
+            EXPECT_TRUE(run.coverage == -1 || (run.coverage > 0 && run.coverage <= 255));
+            next = run.end;
+            for (int x = std::max(run.first, 0); x < std::min(run.end, w); ++x)
+                out[static_cast<size_t>(y) * w + x] =
+                    run.coverage < 0 ? area.Bytes()[x] : run.coverage;
+        }
     }
     return out;
 }

@@ -29,8 +29,7 @@ bool CAreaCells::Reserve(int width)
     const auto n = static_cast<size_t>(width_);
     area_.reset(new (std::nothrow) double[n + 1]());
     cover_.reset(new (std::nothrow) double[n + 2]());
-    lo_ = width_;
-    hi_ = -1;
+    touched_.clear();
     return area_ && cover_;
 }
 
@@ -60,8 +59,7 @@ void CAreaCells::Add(double xa, double ya, double xb, double yb, double sign)
         // column's width right of its middle.
         area_[kl] += h * (kl + 1 - 0.5 * (xl + xr));
         cover_[kl + 1] += h;
-        Touch(kl);
-        Touch(kl + 1);
+        Touch(kl, kl + 1);
         return;
     }
     // The piece crosses a column's side, so xr - xl is well away from 0
@@ -77,34 +75,42 @@ void CAreaCells::Add(double xa, double ya, double xb, double yb, double sign)
         area_[k] += hk * (k + 1 - 0.5 * (x0 + x1));
         cover_[k + 1] += hk;
     }
-    Touch(first);
-    Touch(last + 1);
+    Touch(first, last + 1);
 }
 
-void CAreaCells::Resolve(uint8_t* coverage, int& first, int& end)
+void CAreaCells::Resolve(uint8_t* coverage, std::vector<SRun>& runs)
 {
-    first = end = 0;
-    if (lo_ > hi_)
-        return;
-    const int last = std::min(hi_, width_ - 1);
+    runs.clear();
+    std::sort(touched_.begin(), touched_.end());
     double sum = 0;
-    for (int c = lo_; c <= last; ++c) {
-        sum += cover_[c];
-        coverage[c] = ToCoverage(sum + area_[c]);
-        area_[c] = 0;
-        cover_[c] = 0;
+    int next = 0; // the first column not yet in a run
+    for (size_t i = 0; i < touched_.size();) {
+        const int first = touched_[i].first;
+        int last = touched_[i].second;
+        for (++i; i < touched_.size() && touched_[i].first <= last + 1; ++i)
+            last = std::max(last, touched_[i].second);
+        if (first > next) {
+            const uint8_t k = ToCoverage(sum);
+            if (k != 0)
+                runs.push_back({next, first, k});
+        }
+        // The cell past the last column only ever holds a carry off the canvas.
+        const int end = std::min(last + 1, width_);
+        for (int c = first; c < end; ++c) {
+            sum += cover_[c];
+            coverage[c] = ToCoverage(sum + area_[c]);
+            area_[c] = 0;
+            cover_[c] = 0;
+        }
+        if (first < end)
+            runs.push_back({first, end, -1});
+        next = std::max(next, end);
     }
     cover_[width_] = 0;
-    first = lo_;
-    end = last + 1;
-    // Right of the last cell reached, every column has the carry alone.
+    touched_.clear();
     const uint8_t rest = ToCoverage(sum);
-    if (rest != 0 && end < width_) {
-        std::fill(coverage + end, coverage + width_, rest);
-        end = width_;
-    }
-    lo_ = width_;
-    hi_ = -1;
+    if (rest != 0 && next < width_)
+        runs.push_back({next, width_, rest});
 }
 
 } // namespace circlebench::detail

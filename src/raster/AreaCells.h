@@ -6,14 +6,27 @@
 // column's square right of it, and its whole height into a carry that a
 // running sum hands on to every column further right: the work of a piece
 // follows the columns it crosses, and a piece left of the canvas costs one
-// addition. Internal to src/raster.
+// addition. Between the cells that pieces reached, every column has the
+// same coverage, so a row comes out as runs, most of them of one coverage
+// for all their columns, and the work of a row follows its pieces too.
+// Internal to src/raster.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace circlebench::detail {
+
+// Columns first..end - 1 of a row, all of one coverage, or with coverage -1
+// each of its own.
+struct SRun {
+    int first;
+    int end;
+    int coverage;
+};
 
 class CAreaCells {
 public:
@@ -30,27 +43,23 @@ public:
     // into every column.
     void Carry(double height)
     {
-        Touch(0);
+        Touch(0, 0);
         cover_[0] += height;
     }
 
-    // Each column's area as a coverage round(area * 255) into coverage[], for
-    // the columns first..end - 1 that any piece reached (the others are 0),
-    // and the cells cleared for the next row.
-    void Resolve(uint8_t* coverage, int& first, int& end);
+    // Each column's coverage round(area * 255), as runs from left to right
+    // (a column in none has coverage 0); the columns of the runs of coverage
+    // -1 have theirs in coverage[]. The cells are cleared for the next row.
+    void Resolve(uint8_t* coverage, std::vector<SRun>& runs);
 
 private:
-    void Touch(int column)
-    {
-        lo_ = column < lo_ ? column : lo_;
-        hi_ = column > hi_ ? column : hi_;
-    }
+    // Cells first..last were added to.
+    void Touch(int first, int last) { touched_.emplace_back(first, last); }
 
     int width_ = 0;
-    int lo_ = 0;                      // the first cell touched since the last Resolve
-    int hi_ = -1;                     // the last; below lo_ when none was
     std::unique_ptr<double[]> area_;  // the partial areas of a column, width_
     std::unique_ptr<double[]> cover_; // heights carried from column i on, width_ + 1
+    std::vector<std::pair<int, int>> touched_;
 };
 
 } // namespace circlebench::detail

@@ -92,7 +92,7 @@ bool CAreaCoverage::SetUp(const CPointD* points, size_t count, CFillRule rule, i
     return true;
 }
 
-const uint8_t* CAreaCoverage::Row(int y, int& first, int& end)
+const std::vector<SRun>& CAreaCoverage::Row(int y)
 {
     const auto top = static_cast<double>(y), bottom = top + 1;
     while (nextEdge_ < edges_.size() && edges_[nextEdge_].yTop < bottom)
@@ -107,8 +107,8 @@ const uint8_t* CAreaCoverage::Row(int y, int& first, int& end)
         PiecesOf(edges_[i], top, bottom);
     Crossings();
     Bands();
-    cells_.Resolve(coverage_.get(), first, end);
-    return coverage_.get();
+    cells_.Resolve(coverage_.get(), runs_);
+    return runs_;
 }
 
 // The edge's part in the row, cut where it crosses x = -1 and x = width + 1:

@@ -65,9 +65,11 @@ public:
     int FirstRow() const { return firstRow_; }
     int EndRow() const { return endRow_; }
 
-    // Row y's coverage: [first, end) of the returned array holds it, every
-    // other column of the row is 0. Rows go in increasing order, each once.
-    const uint8_t* Row(int y, int& first, int& end);
+    // Row y's coverage, as runs from left to right (AreaCells.h): a column in
+    // none has coverage 0, those of a run of coverage -1 have theirs in
+    // Bytes(). Rows go in increasing order, each once.
+    const std::vector<SRun>& Row(int y);
+    const uint8_t* Bytes() const { return coverage_.get(); }
 
     // An edge from its top to its bottom, top < bottom; dir is +1 for an edge
     // that runs down the rows, -1 for one that runs up.
@@ -112,6 +114,7 @@ private:
     std::vector<double> cuts_;   // where the row's bands end
     std::vector<size_t> order_;  // the row's pieces by least x, then by ya
     std::vector<size_t> live_;   // the band's pieces, by x
+    std::vector<SRun> runs_;     // the row's coverage
     std::unique_ptr<uint8_t[]> coverage_;
     CAreaCells cells_;
 };

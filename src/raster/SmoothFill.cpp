@@ -9,30 +9,54 @@
 
 namespace circlebench::detail {
 
-void CompositeRow(CColor* row, const uint8_t* coverage, int first, int end, CColor c)
+namespace {
+
+// round(k * a / 255): no halfway value can occur, k * a being an integer and
+// 255 odd.
+uint8_t AlphaOf(uint32_t k, CColor c)
 {
-    for (int x = first; x < end;) {
-        const uint32_t k = coverage[x];
-        if (k == 255) {
-            // Wholly covered pixels come in runs inside the shape, and take
-            // the colour's own alpha: a store or one blend kernel for all.
-            int run = x + 1;
-            while (run < end && coverage[run] == 255)
-                ++run;
-            const auto n = static_cast<size_t>(run - x);
-            if (c.a == 255)
-                FillPixels(row + x, n, c);
-            else
-                BlendPixels(row + x, n, c);
-            x = run;
+    return RoundDiv255(k * c.a + 128);
+}
+
+// One coverage for all n pixels from p on.
+void Run(CColor* p, size_t n, uint32_t k, CColor c)
+{
+    if (k == 255 && c.a == 255) {
+        FillPixels(p, n, c);
+        return;
+    }
+    const uint8_t alpha = AlphaOf(k, c);
+    if (alpha != 0)
+        BlendPixels(p, n, CColor(c.r, c.g, c.b, alpha));
+}
+
+} // namespace
+
+void CompositeRow(CColor* row, const std::vector<SRun>& runs, const uint8_t* coverage, CColor c)
+{
+    for (const SRun& r : runs) {
+        if (r.coverage >= 0) {
+            Run(row + r.first, static_cast<size_t>(r.end - r.first),
+                static_cast<uint32_t>(r.coverage), c);
             continue;
         }
-        // round(k * a / 255): no halfway value can occur, k * a being an
-        // integer and 255 odd.
-        const uint8_t alpha = RoundDiv255(k * c.a + 128);
-        if (alpha != 0)
-            row[x] = BlendPixel(row[x], BlendSource(CColor(c.r, c.g, c.b, alpha)));
-        ++x;
+        for (int x = r.first; x < r.end;) {
+            const uint32_t k = coverage[x];
+            if (k == 255) {
+                // Wholly covered pixels come in runs, where the shape's
+                // edges are steep: one store or blend kernel for them all.
+                int end = x + 1;
+                while (end < r.end && coverage[end] == 255)
+                    ++end;
+                Run(row + x, static_cast<size_t>(end - x), k, c);
+                x = end;
+                continue;
+            }
+            const uint8_t alpha = AlphaOf(k, c);
+            if (alpha != 0)
+                row[x] = BlendPixel(row[x], BlendSource(CColor(c.r, c.g, c.b, alpha)));
+            ++x;
+        }
     }
 }
 
@@ -46,11 +70,8 @@ void FillPolygonSmooth(const CCanvas& canvas, const CPointD* points, size_t coun
         CAreaCoverage area;
         if (!area.SetUp(points, count, rule, canvas.width, canvas.height))
             return;
-        for (int y = area.FirstRow(); y < area.EndRow(); ++y) {
-            int first = 0, end = 0;
-            const uint8_t* coverage = area.Row(y, first, end);
-            CompositeRow(t.At(0, y), coverage, first, end, c);
-        }
+        for (int y = area.FirstRow(); y < area.EndRow(); ++y)
+            CompositeRow(t.At(0, y), area.Row(y), area.Bytes(), c);
     } catch (const std::bad_alloc&) {
         // The lists of a row's pieces and crossings grow as they must; when
         // they cannot, the rows left are left alone.

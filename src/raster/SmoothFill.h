@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <circlebench/CCanvas.h>
 #include <circlebench/CColor.h>
@@ -23,7 +24,8 @@ namespace circlebench::detail {
 void FillPolygonSmooth(const CCanvas& canvas, const CPointD* points, size_t count, CColor c,
                        CFillRule rule);
 
-// Lays c over row[first..end) with each pixel's coverage[x] of it.
-void CompositeRow(CColor* row, const uint8_t* coverage, int first, int end, CColor c);
+// Lays c over the runs of a row with their coverage (AreaCells.h), those of
+// coverage -1 with each pixel's coverage[x].
+void CompositeRow(CColor* row, const std::vector<SRun>& runs, const uint8_t* coverage, CColor c);
 
 } // namespace circlebench::detail
