@@ -2,7 +2,7 @@
 // [x, x + 1] x [y, y + 1], under the nonzero or the even-odd rule, for the
 // smooth shapes' tests. It shares nothing with the rasteriser, which sweeps
 // down the rows: this integrates across the columns instead. On a vertical
-// line x = t through the pixel, the length of the pixel's part of the line
+// line x = t through the pixel, the length of the pixel's stretch of the line
 // that the rule fills is linear in t between breakpoints (the corners' x,
 // where edges cross each other or the pixel's top and bottom, the pixel's
 // sides), so the exact integral is the sum over the breakpoints' intervals of
@@ -106,7 +106,7 @@ private:
             cut(a.x0 + s * ax);
     }
 
-    // The length of the filled part of x = t between top and bottom. The
+    // The length of the filled stretch of x = t between top and bottom. The
     // winding number of a point counts the edges that cross the line below
     // it, +1 for those running left, -1 for those running right: the edges
     // that cross a vertical line of a closed polygon sum to 0 either way.

@@ -410,7 +410,7 @@ Shape Moved(const Shape& s, double dx, double dy)
     return out;
 }
 
-// A part of the shape drawn on a small canvas is that part of the whole
+// The shape drawn on a small canvas is that window of the whole
 // shape drawn on a large one. The corners lie on a 1/64 grid, so moving the
 // shape by whole pixels moves it exactly.
 TEST(SmoothPolygon, AClippedShapeIsTheWholeShapeCropped)
@@ -428,12 +428,12 @@ TEST(SmoothPolygon, AClippedShapeIsTheWholeShapeCropped)
             for (const int ox : {0, 3, 17, 33, 40})
                 for (const int oy : {0, 5, 21, 38}) {
                     const int w = 15, h = 10;
-                    const Grid part = Coverage(Moved(shape, -ox, -oy), rule, w, h);
+                    const Grid window = Coverage(Moved(shape, -ox, -oy), rule, w, h);
                     int bad = 0;
                     for (int y = 0; y < h; ++y)
                         for (int x = 0; x < w; ++x) {
                             const bool in = x + ox < 48 && y + oy < 48;
-                            bad += part[y * w + x] != (in ? whole[(y + oy) * 48 + x + ox] : 0);
+                            bad += window[y * w + x] != (in ? whole[(y + oy) * 48 + x + ox] : 0);
                         }
                     EXPECT_EQ(bad, 0) << "at " << ox << ", " << oy << ", " << Name(rule);
                 }
@@ -441,22 +441,22 @@ TEST(SmoothPolygon, AClippedShapeIsTheWholeShapeCropped)
     }
 }
 
-// A canvas that is part of a larger image: its rows are drawn as a canvas of
+// A canvas inside a larger image: its rows are drawn as a canvas of
 // their own would be, and the words between them are not touched.
 TEST(SmoothPolygon, ACanvasNarrowerThanItsStrideKeepsToItsColumns)
 {
     const Shape star = Regular(11.1, 9.7, 14.3, 5, 0.2, 2);
     const CColor c(30, 60, 90, 160);
-    CImage alone(24, 20, 24), part(24, 20, 41);
+    CImage alone(24, 20, 24), inside(24, 20, 41);
     FillPolygonSmooth(alone.Canvas(), star.data(), star.size(), c, CFillRule::NonZero);
-    FillPolygonSmooth(part.Canvas(), star.data(), star.size(), c, CFillRule::NonZero);
-    EXPECT_EQ(part.OutsideChanged(), 0);
+    FillPolygonSmooth(inside.Canvas(), star.data(), star.size(), c, CFillRule::NonZero);
+    EXPECT_EQ(inside.OutsideChanged(), 0);
     int bad = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 24; ++x)
-            bad += part.At(x, y).Argb() != alone.At(x, y).Argb();
+            bad += inside.At(x, y).Argb() != alone.At(x, y).Argb();
     EXPECT_EQ(bad, 0);
-    EXPECT_FALSE(part.Unchanged());
+    EXPECT_FALSE(inside.Unchanged());
 }
 
 // NaN or an infinity anywhere, even in a corner whose edges miss the canvas,

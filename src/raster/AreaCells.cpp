@@ -63,7 +63,7 @@ void CAreaCells::Add(double xa, double ya, double xb, double yb, double sign)
         return;
     }
     // The piece crosses a column's side, so xr - xl is well away from 0
-    // against h: the height of each column's part is its share of the width.
+    // against h: the height in each column is its share of the width.
     const double perX = h / (xr - xl);
     if (kl < 0)
         Carry(perX * -xl);

@@ -2,7 +2,7 @@
 // boundary pieces leave on their right, column by column, summed in double.
 // A piece with the filled side on its right adds, a piece with it on its left
 // subtracts, so that each column ends with the area of the filled spans in its
-// unit square. A piece puts into the columns it crosses the part of each
+// unit square. A piece puts into the columns it crosses the share of each
 // column's square right of it, and its whole height into a carry that a
 // running sum hands on to every column further right: the work of a piece
 // follows the columns it crosses, and a piece left of the canvas costs one

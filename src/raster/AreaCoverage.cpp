@@ -11,7 +11,7 @@ namespace circlebench::detail {
 namespace {
 
 // A row's ends of an edge are kept within this of the canvas: then no
-// difference of two of them overflows, and the part of the edge that it
+// difference of two of them overflows, and the stretch of the edge that it
 // moves lies above or below the canvas's columns but for a height of
 // (width + 2) / 2^60 of the row.
 constexpr double kFar = 0x1p60;
@@ -111,7 +111,7 @@ const std::vector<SRun>& CAreaCoverage::Row(int y)
     return runs_;
 }
 
-// The edge's part in the row, cut where it crosses x = -1 and x = width + 1:
+// The edge's stretch in the row, cut where it crosses x = -1 and x = width + 1:
 // left of -1 it is a piece on x = -1, which steps the winding number of all
 // the row right of it; right of width + 1 it covers nothing on the canvas
 // and steps nothing there.

@@ -1,7 +1,7 @@
 // The exact area that a polygon covers in each pixel, for the smooth shapes.
 // Pixel (x, y) is the unit square [x, x + 1] x [y, y + 1]; a row's coverage
 // of a pixel is round(area * 255), the area being what the fill rule makes of
-// the polygon inside the square, so that a pixel where parts of the shape
+// the polygon inside the square, so that a pixel where pieces of the shape
 // overlap counts their union once, under either rule.
 //
 // How: each pixel row that the polygon reaches is cut into bands at every
@@ -77,7 +77,7 @@ public:
         double xTop, yTop, xBottom, yBottom;
         int dir;
     };
-    // A straight part of an edge in the row at hand, from (xa, ya) to
+    // A straight stretch of an edge in the row at hand, from (xa, ya) to
     // (xb, yb), ya < yb, with x in [-1, width + 1]. Since y = from, the bands
     // have had it filled on its right (sign +1), its left (-1), or on both
     // sides or neither (0); xMid is its x in the middle of the band at hand.
