@@ -36,6 +36,13 @@
 // in the row) and its width. Nothing there grows with the coordinates'
 // magnitudes. Zero area, horizontal edges and repeated points are taken and
 // add nothing of their own.
+//
+// Memory: each call's own. The edges (one for each corner), the row's
+// pieces, cuts and runs in vectors that keep their room from row to row,
+// and the row's cells (2 width + 3 doubles) and coverage bytes (width),
+// allocated once at set-up: a few allocations a call and none a row, which
+// the rows' work far outweighs. Nothing is shared between calls or threads,
+// and a wide canvas asks nothing of the stack.
 // Internal to src/raster.
 #pragma once
 
