@@ -157,6 +157,19 @@ std::vector<ShapeCase> Cases()
          20,
          16},
         {"no area: there and back along a line", {{1, 1}, {9, 5}, {5, 3}}, 12, 8},
+        {"one square twice round, its edges on each other",
+         {{2.2, 2.3},
+          {9.6, 2.3},
+          {9.6, 8.7},
+          {2.2, 8.7},
+          {2.2, 2.3},
+          {9.6, 2.3},
+          {9.6, 8.7},
+          {2.2, 8.7}},
+         12,
+         12},
+        {"edges crossing at a shallow angle", BowTie(0.3, 23.7, 5.1, 5.6), 24, 8},
+        {"edges crossing at a grazing angle", BowTie(0.3, 23.7, 5.1, 5.1000001), 24, 8},
     };
     // Random corners, some off the canvas: up to a dozen, then enough for
     // hundreds of crossings and winding numbers up to several either way.
