@@ -1,0 +1,129 @@
+// The exact area that a polygon covers in each pixel, for the smooth shapes.
+// Pixel (x, y) is the unit square [x, x + 1] x [y, y + 1]; a row's coverage
+// of a pixel is round(area * 255), the area being what the fill rule makes of
+// the polygon inside the square, so that a pixel where pieces of the shape
+// overlap counts their union once, under either rule.
+//
+// How: each pixel row that the polygon reaches is cut into bands at every
+// corner's y and every y where two edges cross, so that within a band no two
+// edges cross: they keep one order by x, the winding number between two
+// neighbours is constant, and the rule tells which spans between them are
+// filled. A span's area in each column is then the area right of its left
+// edge less the area right of its right edge (AreaCells.h), each a closed
+// form of a straight piece; an edge whose side stays the same from band to
+// band goes in as one piece. Nothing is sampled, and no cover is clamped
+// after the fact, which would count twice where the shape overlaps itself.
+//
+// Arithmetic: double. Each x that the rows need is worked out from the
+// corners with an error of a few units in the last place of the largest
+// coordinate M (in pixels, the canvas's size included), and a pixel's area
+// is off by at most the sum of those errors over the K edges and crossings
+// in it. So the coverage is within 1 of round(exact area * 255) while
+// K * M < 2^40: the error then stays below 1/2000 of a pixel, inside the
+// 1/510 that the rounding leaves. That is, for example, coordinates within
+// +-2^30 with up to a thousand edges and crossings in one pixel. Beyond, the
+// shape is still drawn, safely and with every loop bounded as below, but not
+// exactly.
+//
+// Input: NaN or infinite coordinates make the polygon draw nothing; so do
+// fewer than 3 points and an unknown rule. Any finite coordinates are taken:
+// edges are clipped to the canvas's rows, and within a row to x in
+// [-1, width + 1], which leaves each pixel's area as it was (a clipped edge
+// left of the canvas still carries its height to every column) and keeps
+// the work to the canvas's: a row costs a pass over the edges that reach it,
+// a test for each pair of its pieces whose spans of x meet, a pass over the
+// pieces for each of its bands (one more for each corner and each crossing
+// in the row) and its width. Nothing there grows with the coordinates'
+// magnitudes. Zero area, horizontal edges and repeated points are taken and
+// add nothing of their own.
+//
+// Memory: each call's own. The edges (one for each corner), the row's
+// pieces, cuts and runs in vectors that keep their room from row to row,
+// and the row's cells (2 width + 3 doubles) and coverage bytes (width),
+// allocated once at set-up: a few allocations a call and none a row, which
+// the rows' work far outweighs. Nothing is shared between calls or threads,
+// and a wide canvas asks nothing of the stack.
+// Internal to src/raster.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <circlebench/Raster.h>
+#include "AreaCells.h"
+
+namespace circlebench::detail {
+
+struct CPointD {
+    double x;
+    double y;
+};
+
+class CAreaCoverage {
+public:
+    // The polygon through count points, closed from the last back to the
+    // first, on a canvas of width x height; false when it covers nothing there
+    // or cannot be drawn (see above), or there is no memory for it.
+    bool SetUp(const CPointD* points, size_t count, CFillRule rule, int width, int height);
+
+    // The rows it reaches, [FirstRow(), EndRow()).
+    int FirstRow() const { return firstRow_; }
+    int EndRow() const { return endRow_; }
+
+    // Row y's coverage, as runs from left to right (AreaCells.h): a column in
+    // none has coverage 0, those of a run of coverage -1 have theirs in
+    // Bytes(). Rows go in increasing order, each once.
+    const std::vector<SRun>& Row(int y);
+    const uint8_t* Bytes() const { return coverage_.get(); }
+
+    // An edge from its top to its bottom, top < bottom; dir is +1 for an edge
+    // that runs down the rows, -1 for one that runs up.
+    struct SEdge {
+        double xTop, yTop, xBottom, yBottom;
+        int dir;
+    };
+    // A straight stretch of an edge in the row at hand, from (xa, ya) to
+    // (xb, yb), ya < yb, with x in [-1, width + 1]. Since y = from, the bands
+    // have had it filled on its right (sign +1), its left (-1), or on both
+    // sides or neither (0); xMid is its x in the middle of the band at hand.
+    struct SPiece {
+        double xa, ya, xb, yb;
+        int dir;
+        int sign;
+        double from;
+        double xMid;
+    };
+    // A piece on x = -1, left of every column: where it starts or ends, the
+    // winding number of everything right of it steps by step.
+    struct SStep {
+        double y;
+        int step;
+    };
+
+private:
+    void PiecesOf(const SEdge& e, double top, double bottom);
+    void Crossings();
+    void Bands();
+    void Emit(const SPiece& p, double from, double to);
+    bool Inside(int winding) const { return evenOdd_ ? (winding & 1) != 0 : winding != 0; }
+
+    bool evenOdd_ = false;
+    int width_ = 0;
+    int firstRow_ = 0;
+    int endRow_ = 0;
+    size_t nextEdge_ = 0;
+    std::vector<SEdge> edges_;   // in the order of their tops
+    std::vector<size_t> active_; // the edges that reach the row at hand
+    std::vector<SPiece> pieces_; // in the row, between x = -1 and width + 1
+    std::vector<SStep> steps_;   // of the row's pieces on x = -1
+    std::vector<double> cuts_;   // where the row's bands end
+    std::vector<size_t> order_;  // the row's pieces by least x, then by ya
+    std::vector<size_t> live_;   // the band's pieces, by x
+    std::vector<SRun> runs_;     // the row's coverage
+    std::unique_ptr<uint8_t[]> coverage_;
+    CAreaCells cells_;
+};
+
+} // namespace circlebench::detail
