@@ -24,12 +24,19 @@ def load(path):
     for b in data["benchmarks"]:
         if b.get("run_type") != "aggregate":
             continue
-        name, agg = b["run_name"], b["aggregate_name"]
+        name, agg = run_name(b["run_name"]), b["aggregate_name"]
         unit = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
         entry = runs.setdefault(name, {"pixels": b.get("pixels"), "stores": b.get("stores")})
         if agg in ("median", "cv", "stddev", "min", "max"):
             entry[agg] = b["real_time"] * unit if agg != "cv" else b["real_time"]
     return data["context"], runs
+
+
+def run_name(name):
+    """A benchmark's name without what Google Benchmark appends for a fixed
+    count of iterations and for a time the benchmark measures itself."""
+    return "/".join(part for part in name.split("/")
+                    if not part.startswith("iterations:") and part != "manual_time")
 
 
 def fmt_ns(ns):
@@ -71,6 +78,45 @@ def versus(title, entries, floor, peers, key):
         rows.append(f"| {case} | {cell(o)} | {cell(f)} | {ratio(o, f)} | "
                     + " | ".join(f"{cell(by.get(p))} | {ratio(by.get(p), o)}" for p in peers) + " |")
     return rows + [""]
+
+
+SETTINGS_PEERS = ("SDL_RenderDrawLine", "SDL_FillRect")
+
+
+def settings(groups):
+    """Columns in every setting, each repetition in a fresh buffer: ours against
+    SDL's two ways to draw one, case by case, quiet and beside a neighbour that
+    streams memory, ending with each peer's worst case. A ratio below 1 is ours
+    ahead."""
+    out = []
+    for group, beside in (("column settings", "quiet"),
+                          ("column settings, memory streamed beside", "beside a core streaming memory")):
+        cases = {}
+        for parts, entry in groups.get(group, []):
+            if len(parts) == 3:
+                cases.setdefault(parts[1], {})[parts[2]] = entry["median"]
+        cases = {case: by for case, by in cases.items()
+                 if by.get("DrawLine") and all(by.get(p) for p in SETTINGS_PEERS)}
+        if not cases:
+            continue
+        out += [f"### Columns of 480 and 400 rows in every setting, {beside} (ours against SDL's software "
+                "renderer and SDL_FillRect of a one-pixel-wide rectangle, on the same pixels)", "",
+                "Each repetition draws into a buffer from a fresh new[], its first pixel the given "
+                "number of words in; what is drawn before each column is not timed.", "",
+                "| case | DrawLine ns | " + " | ".join(f"{p} ns | ours / {p}" for p in SETTINGS_PEERS) + " |",
+                "| --- | ---: |" + " ---: | ---: |" * len(SETTINGS_PEERS)]
+        worst = {p: (0.0, "") for p in SETTINGS_PEERS}
+        for case, by in sorted(cases.items(), key=lambda kv: (int(kv[0].split()[1]), kv[0])):
+            ours = by["DrawLine"]
+            cells = []
+            for p in SETTINGS_PEERS:
+                ratio = ours / by[p]
+                worst[p] = max(worst[p], (ratio, case))
+                cells.append(f"{fmt_ns(by[p])} | {ratio:.2f}")
+            out.append(f"| {case} | {fmt_ns(ours)} | " + " | ".join(cells) + " |")
+        out += ["", "Worst case: " + "; ".join(f"ours / {p} {worst[p][0]:.2f} ({worst[p][1]})"
+                                                for p in SETTINGS_PEERS) + ".", ""]
+    return out
 
 
 LEVELS = (("avx2", "AVX2"), ("portable", "portable"))
@@ -280,6 +326,7 @@ def main():
              "memset rows", ("SDL_FillRect",), lambda case: int(case.split()[0]))):
         md += versus(title, groups.get(group, []), floor, peers, key)
 
+    md += settings(groups)
     md += small_shapes(groups)
     md += batches(groups, context.get("cpu paths", "?"))
     md += shapes(groups)

@@ -75,6 +75,32 @@ inline void StridedPair(CColor* p, int64_t n, ptrdiff_t step, ptrdiff_t gap, CCo
     }
 }
 
+// Strided, one column in fenced blocks of kColumnRows rows (see
+// InFencedBlocks): one loop with one store instruction, draining after every
+// block but the last. Written as a loop of blocks, an inner loop and then the
+// drain, the same stores ran fast in some processes and far slower in others,
+// whatever the column's address, direction or buffer; counted down inside the
+// one loop, they ran fast in every process measured. The store must stay one
+// instruction: with the drain before it, the compiler gave the loop a second
+// copy of the store for the turn after each drain, and the fastest times
+// were slower.
+inline void StridedInFencedBlocks(CColor* p, int64_t n, ptrdiff_t step, CColor c)
+{
+    // Stores to the next drain: one fewer where the blocks would end on the
+    // last pixel, which needs no drain after it.
+    int64_t left = kColumnRows - 1 - ((n + 1) % kColumnRows == 0 ? 1 : 0);
+    *p = c;
+    for (int64_t row = 1; row <= n; ++row) {
+        p += step;
+        KeepInRegister(p);
+        *p = c;
+        if (--left == 0) {
+            DrainStores();
+            left = kColumnRows;
+        }
+    }
+}
+
 // A column's stores all land in a few cache sets (the row stride is a
 // multiple of a large power of two). With more of them in flight than
 // those sets hold, lines are evicted before their stores land and the

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include <circlebench/CCanvas.h>
 #include "Fill.h"
@@ -105,8 +106,10 @@ struct Target {
         int64_t lo, hi;
         if (x < 0 || x >= w || !Rows(first, last, lo, hi))
             return;
-        InFencedBlocks(At(x, lo), hi - lo, stride, kColumnRows,
-                       [&](CColor* p, int64_t n) { Strided(p, n, stride, c); });
+        if constexpr (kColumnRows == std::numeric_limits<int64_t>::max())
+            Strided(At(x, lo), hi - lo, stride, c);
+        else
+            StridedInFencedBlocks(At(x, lo), hi - lo, stride, c);
     }
 
     // The same rows of two columns, a row at a time: where the columns are
