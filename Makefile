@@ -60,7 +60,7 @@ TEST_PKGS  := googletest libgtest-dev libgmock-dev \
               xvfb xdotool libx11-dev libxdamage-dev libgl1-mesa-dri valgrind \
               dpkg-dev file libbenchmark-dev lintian nodejs abigail-tools python3
 BENCH_PKGS := libbenchmark-dev
-PEER_PKGS  := libsdl2-gfx-dev libcairo2-dev gnuplot-nox python3
+PEER_PKGS  := libsdl2-gfx-dev libcairo2-dev libagg-dev gnuplot-nox python3
 FUZZ_PKGS  := clang libclang-rt-14-dev
 LINT_PKGS  := clang-format clang-tidy cppcheck
 WIN_PKGS   := g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool ninja-build dpkg-dev \

@@ -17,6 +17,7 @@
 
 #include "BatchPlaces.h"
 #include "Framebuffer.h"
+#include "RowRange.h"
 #include <circlebench/Raster.h>
 
 enum class ShapeKind {
@@ -69,17 +70,9 @@ inline std::string ShapeRowName(const ShapeCase& k, bool blended, const std::str
     return "shapes/" + k.shape + "/" + k.size + "/" + ModeName(blended) + "/" + who;
 }
 
-// Each row reports the least and the most of its repetitions beside the
-// median, so that the report can show how far each ratio ranges.
 template <typename Fn> void RegisterShapeRow(const std::string& name, Fn fn)
 {
-    benchmark::RegisterBenchmark(name.c_str(), fn)
-        ->ComputeStatistics(
-            "min",
-            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double>& v) {
-            return *std::max_element(v.begin(), v.end());
-        });
+    RegisterRowWithRange(name, fn);
 }
 
 inline Framebuffer& ShapeFramebuffer()

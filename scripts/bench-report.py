@@ -193,6 +193,22 @@ def small_shapes(groups):
             "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"] + rows + [""]
 
 
+def ranged_ratio(num, den):
+    """The ratio of two rows' medians, with the range that their repetitions
+    allow: the least of the one over the most of the other, and the other way
+    round."""
+    if not (num and den and num.get("median") and den.get("median")):
+        return "-"
+    text = f"{num['median'] / den['median']:.2f}"
+    if num.get("min") and num.get("max") and den.get("min") and den.get("max"):
+        text += f" ({num['min'] / den['max']:.2f}–{num['max'] / den['min']:.2f})"
+    return text
+
+
+def median_cell(entry):
+    return fmt_ns(entry["median"]) if entry and entry.get("median") else "-"
+
+
 # The shapes group: each routine's order in the table, and the call each peer
 # makes for it.
 SHAPE_ROUTINES = ("FillCircle", "DrawEllipse", "FillEllipse", "FillTriangle", "FillPolygon",
@@ -225,15 +241,8 @@ def shapes(groups):
         return (SHAPE_ROUTINES.index(routine) if routine in SHAPE_ROUTINES else len(SHAPE_ROUTINES),
                 shape, SIZE_ORDER.index(first) if first in SIZE_ORDER else len(SIZE_ORDER), size)
 
-    def ratio(num, den):
-        if not (num and den and num.get("median") and den.get("median")):
-            return "-"
-        text = f"{num['median'] / den['median']:.2f}"
-        if num.get("min") and num.get("max") and den.get("min") and den.get("max"):
-            text += f" ({num['min'] / den['max']:.2f}–{num['max'] / den['min']:.2f})"
-        return text
-
-    cell = lambda e: fmt_ns(e["median"]) if e and e.get("median") else "-"
+    ratio = ranged_ratio
+    cell = median_cell
     rows = []
     for key in sorted(cases, key=order):
         shape, size = key
@@ -270,6 +279,66 @@ def shapes(groups):
             "| shape | size | mode | pixels | ours ns | floor ns | ours / floor | "
             + " | ".join(f"{p} ns | {p} / ours" for p in SHAPE_PEERS) + " | fastest peer / ours |",
             "| --- | --- | --- | ---: | ---: | ---: | ---: |" + " ---: | ---: |" * len(SHAPE_PEERS)
+            + " ---: |"] + rows + [""]
+
+
+# The smooth group: the shapes' order in the table, the peers, and those of
+# them that fill by area, whose fastest is set against ours. SDL2_gfx's smooth
+# edge is an outline drawn over its aliased fill, at whole-pixel corners.
+SMOOTH_SHAPES = ("triangle", "20-gon", "1000-gon", "star", "line")
+SMOOTH_PEERS = ("cairo", "AGG", "SDL2_gfx")
+SMOOTH_AREA_PEERS = ("cairo", "AGG")
+
+
+def smooth(groups):
+    """Every smooth shape, opaque white: ours against its floor, the aliased
+    fill and the peers, as the shapes table has them."""
+    cases = {}
+    for parts, entry in groups.get("smooth", []):
+        if len(parts) == 4:
+            cases.setdefault((parts[1], parts[2]), {})[parts[3]] = entry
+    if not cases:
+        return []
+    numbers = lambda text: [float(n) for n in re.findall(r"\d+(?:\.\d+)?", text)]
+
+    def order(key):
+        shape, size = key
+        family = shape.split(",")[0]
+        rank = SMOOTH_SHAPES.index(family) if family in SMOOTH_SHAPES else len(SMOOTH_SHAPES)
+        return (rank, numbers(size)[::-1], numbers(shape), shape)
+
+    peers = [p for p in SMOOTH_PEERS if any(p in by for by in cases.values())]
+    rows = []
+    for key in sorted(cases, key=order):
+        by = cases[key]
+        ours, floor, aliased = by.get("ours"), by.get("floor"), by.get("aliased")
+        if not ours:
+            continue
+        present = [by[p] for p in SMOOTH_AREA_PEERS if by.get(p) and by[p].get("median")]
+        fastest = min(present, key=lambda e: e["median"]) if present else None
+        pixels = ours.get("pixels") or 0
+        rows.append(f"| {key[0]} | {key[1]} | {pixels:.0f} | {median_cell(ours)} | "
+                    f"{median_cell(floor)} | {ranged_ratio(ours, floor)} | {median_cell(aliased)} | "
+                    f"{ranged_ratio(ours, aliased)} | "
+                    + " | ".join(f"{median_cell(by.get(p))} | {ranged_ratio(by.get(p), ours)}"
+                                 for p in peers)
+                    + f" | {ranged_ratio(fastest, ours)} |")
+    return ["### Smooth shapes by exact area against their floor, the aliased fill and the peers, "
+            "into one 640 × 480 framebuffer", "",
+            "Opaque white over black, at fractional corners. The floor stores every pixel that ours "
+            "touches, as runs worked out beforehand, with the library's fill kernel; aliased is "
+            "FillPolygon of the corners rounded to the grid. The peers draw the same shapes into the "
+            "same memory: cairo's fill with its default antialiasing, AGG's scanline rasteriser "
+            "(`rasterizer_scanline_aa`, `scanline_u8`, `render_scanlines_aa_solid` on "
+            "`pixfmt_bgra32`), and SDL2_gfx's `filledPolygonRGBA` with `aapolygonRGBA` over it at "
+            "whole-pixel corners (even-odd only), or `aalineRGBA` for a line one pixel wide. "
+            "Pixels are those ours touches. The fastest peer is the faster of those that fill by "
+            "area, cairo and AGG. Ratios are of medians, with the range between their "
+            "repetitions' extremes in brackets.", "",
+            "| shape | size | pixels | ours ns | floor ns | ours / floor | aliased ns | "
+            "ours / aliased | " + " | ".join(f"{p} ns | {p} / ours" for p in peers)
+            + " | fastest peer / ours |",
+            "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: |" + " ---: | ---: |" * len(peers)
             + " ---: |"] + rows + [""]
 
 
@@ -330,6 +399,7 @@ def main():
     md += small_shapes(groups)
     md += batches(groups, context.get("cpu paths", "?"))
     md += shapes(groups)
+    md += smooth(groups)
 
     for group, title, ours_name in (
             ("fill", "Full-screen fill (640 × 480 words, a colour whose bytes differ)", "fill/FillRect"),
