@@ -14,7 +14,8 @@
 //
 // An ellipse is a circle of radius ry once x is scaled by ry / rx about its
 // centre, which takes the pixel to a rectangle and every area times ry / rx;
-// a ring or an outline is the outer shape less the inner.
+// a ring or an outline is the outer shape less the inner; a round-ended
+// line is the rectangle along it plus the two half discs beyond its ends.
 #pragma once
 
 #include <algorithm>
@@ -39,6 +40,31 @@ inline LPolygon Square(int px, int py)
 {
     const Real x = px, y = py;
     return {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}};
+}
+
+// The polygon clipped to nx * x + ny * y <= c.
+inline LPolygon Clip(const LPolygon& poly, Real nx, Real ny, Real c)
+{
+    LPolygon out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const LPoint p = poly[i], q = poly[(i + 1) % poly.size()];
+        const Real fp = nx * p.x + ny * p.y - c, fq = nx * q.x + ny * q.y - c;
+        if (fp <= 0)
+            out.push_back(p);
+        if ((fp < 0 && fq > 0) || (fp > 0 && fq < 0)) {
+            const Real t = fp / (fp - fq);
+            out.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+        }
+    }
+    return out;
+}
+
+inline Real PolygonArea(const LPolygon& poly)
+{
+    Real twice = 0;
+    for (size_t i = 0; i < poly.size(); ++i)
+        twice += Cross(poly[i], poly[(i + 1) % poly.size()]);
+    return std::fabs(twice) / 2;
 }
 
 // The signed area of the triangle (0, a, a + e) within the circle of radius
@@ -107,6 +133,49 @@ inline Real Outline(Real cx, Real cy, Real rx, Real ry, Real w, int px, int py)
     const Real ix = rx - w / 2, iy = ry - w / 2;
     return Ellipse(cx, cy, rx + w / 2, ry + w / 2, px, py) -
            (ix > 0 && iy > 0 ? Ellipse(cx, cy, ix, iy, px, py) : 0);
+}
+
+// The line's frame: u along it, n across it, both of unit length.
+struct LLine {
+    Real x0, y0, x1, y1, h, ux, uy, length;
+    LLine(Real ax, Real ay, Real bx, Real by, Real w) : x0(ax), y0(ay), x1(bx), y1(by), h(w / 2)
+    {
+        length = std::hypot(bx - ax, by - ay);
+        ux = length > 0 ? (bx - ax) / length : 1;
+        uy = length > 0 ? (by - ay) / length : 0;
+    }
+    Real Along(LPoint p) const { return (p.x - x0) * ux + (p.y - y0) * uy; }
+};
+
+// The rectangle along the line within the pixel.
+inline LPolygon Rectangle(const LLine& l, int px, int py)
+{
+    const Real along0 = l.x0 * l.ux + l.y0 * l.uy, across0 = -l.x0 * l.uy + l.y0 * l.ux;
+    LPolygon poly = Square(px, py);
+    poly = Clip(poly, l.ux, l.uy, along0 + l.length);
+    poly = Clip(poly, -l.ux, -l.uy, -along0);
+    poly = Clip(poly, -l.uy, l.ux, across0 + l.h);
+    return Clip(poly, l.uy, -l.ux, -across0 + l.h);
+}
+
+inline Real FlatLine(Real x0, Real y0, Real x1, Real y1, Real w, int px, int py)
+{
+    const LLine l(x0, y0, x1, y1, w);
+    return l.length > 0 ? PolygonArea(Rectangle(l, px, py)) : 0;
+}
+
+inline Real RoundLine(Real x0, Real y0, Real x1, Real y1, Real w, int px, int py)
+{
+    const LLine l(x0, y0, x1, y1, w);
+    const Real along0 = l.x0 * l.ux + l.y0 * l.uy;
+    const LPolygon before = Clip(Square(px, py), l.ux, l.uy, along0);
+    const LPolygon beyond = Clip(Square(px, py), -l.ux, -l.uy, -(along0 + l.length));
+    Real area = l.length > 0 ? PolygonArea(Rectangle(l, px, py)) : 0;
+    if (before.size() >= 3)
+        area += DiscInPolygon(x0, y0, l.h, before);
+    if (beyond.size() >= 3)
+        area += DiscInPolygon(x1, y1, l.h, beyond);
+    return area;
 }
 
 } // namespace curve_reference

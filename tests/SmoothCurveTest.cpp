@@ -1,7 +1,7 @@
 // The smooth curved shapes: every pixel's coverage against the exact area of
-// CurveReference.h (discs, rings, ellipses and their outlines, from a
-// quarter of a pixel to radii of 6e10), then the composite, and what bad or
-// huge arguments do.
+// CurveReference.h (discs, rings, ellipses and their outlines, lines with
+// round and flat ends, from a quarter of a pixel to radii of 6e10), then the
+// composite, and what bad or huge arguments do.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -153,6 +153,20 @@ SCase OutlineCase(double cx, double cy, double rx, double ry, double lw, int w, 
             [=](int px, int py) { return ref::Outline(cx, cy, rx, ry, lw, px, py); }, w, h};
 }
 
+SCase RoundCase(double x0, double y0, double x1, double y1, double lw, int w, int h)
+{
+    return {Name("round line", {x0, y0, x1, y1, lw}),
+            [=](const CCanvas& cv, CColor c) { LineRoundSmooth(cv, x0, y0, x1, y1, lw, c); },
+            [=](int px, int py) { return ref::RoundLine(x0, y0, x1, y1, lw, px, py); }, w, h};
+}
+
+SCase FlatCase(double x0, double y0, double x1, double y1, double lw, int w, int h)
+{
+    return {Name("flat line", {x0, y0, x1, y1, lw}),
+            [=](const CCanvas& cv, CColor c) { LineFlatSmooth(cv, x0, y0, x1, y1, lw, c); },
+            [=](int px, int py) { return ref::FlatLine(x0, y0, x1, y1, lw, px, py); }, w, h};
+}
+
 // A centre r away from the point (x, y) at the angle a (degrees, from +x
 // towards +y): the circle's edge then runs through that point, at right
 // angles to the direction a.
@@ -191,6 +205,9 @@ TEST(SmoothCurve, TheReferenceHasTheAreasItMust)
         {"ellipse", EllipseCase(12.3, 11.6, 9.5, 3.25, 0, 0), pi * 9.5L * 3.25L},
         {"outline", OutlineCase(12.3, 11.6, 9.5, 3.25, 1.5, 0, 0),
          pi * (10.25L * 4.0L - 8.75L * 2.5L)},
+        {"round line", RoundCase(4.1, 5.2, 17.9, 15.3, 3.5, 0, 0),
+         3.5L * std::hypot(13.8L, 10.1L) + pi * 1.75L * 1.75L},
+        {"flat line", FlatCase(4.1, 5.2, 17.9, 15.3, 3.5, 0, 0), 3.5L * std::hypot(13.8L, 10.1L)},
     };
     for (const Sum& s : sums)
         EXPECT_NEAR(total(s.shape.exact, 24, 24), s.area, 1e-9L) << s.name;
@@ -265,9 +282,45 @@ TEST(SmoothCurve, EveryEllipsePixelIsWithinOneOfTheExactArea)
         EXPECT_TRUE(WithinOneOfExact(c));
 }
 
+// The round-ended line at each angle and width, from a third of a pixel to
+// wider than it is long, then short, crossing and far-reaching ones.
+TEST(SmoothCurve, EveryRoundLinePixelIsWithinOneOfTheExactArea)
+{
+    std::vector<SCase> cases;
+    for (const double angle : {0.0, 27.0, 45.0, 90.0, 133.0})
+        for (const double lw : {0.3, 1.0, 3.3, 12.5, 40.0}) {
+            const double c = std::cos(angle * kPi / 180), s = std::sin(angle * kPi / 180);
+            cases.push_back(RoundCase(23.7 - 8.65 * c, 19.4 - 8.65 * s, 23.7 + 8.65 * c,
+                                      19.4 + 8.65 * s, lw, 48, 40));
+        }
+    cases.push_back(RoundCase(6.3, 7.1, 6.5, 7.25, 3, 14, 14));
+    cases.push_back(RoundCase(4.3, 4.4, 4.5, 4.6, 0.3, 8, 8)); // within one pixel
+    cases.push_back(RoundCase(-5.2, 3.3, 30.1, 17.9, 2.2, 24, 20));
+    cases.push_back(RoundCase(-1e6, -3.3e5, 1e6, 3.4e5, 4.5, 24, 20));
+    cases.push_back(RoundCase(7.25, 7.75, 7.25, 7.75, 5, 16, 16)); // no length: a disc
+    for (const SCase& c : cases)
+        EXPECT_TRUE(WithinOneOfExact(c));
+}
+
+TEST(SmoothCurve, EveryFlatLinePixelIsWithinOneOfTheExactArea)
+{
+    std::vector<SCase> cases;
+    for (const double angle : {0.0, 27.0, 45.0, 90.0, 133.0})
+        for (const double lw : {0.3, 3.3, 40.0}) {
+            const double c = std::cos(angle * kPi / 180), s = std::sin(angle * kPi / 180);
+            cases.push_back(FlatCase(23.7 - 8.65 * c, 19.4 - 8.65 * s, 23.7 + 8.65 * c,
+                                     19.4 + 8.65 * s, lw, 48, 40));
+        }
+    cases.push_back(FlatCase(6.3, 7.1, 6.5, 7.25, 3, 14, 14));
+    cases.push_back(FlatCase(-5.2, 3.3, 30.1, 17.9, 2.2, 24, 20));
+    for (const SCase& c : cases)
+        EXPECT_TRUE(WithinOneOfExact(c));
+}
+
 // Shapes that are the same region drawn the same: an ellipse of equal radii
 // is the disc, a ring too wide for a hole is the disc of its outer radius,
-// and an outline of equal radii is the ring.
+// an outline of equal radii is the ring, and a round line of no length the
+// disc of half its width.
 TEST(SmoothCurve, TheSameRegionComesOutTheSame)
 {
     struct Pair {
@@ -287,6 +340,9 @@ TEST(SmoothCurve, TheSameRegionComesOutTheSame)
         {"outline and ring",
          [](const CCanvas& cv, CColor c) { EllipseOutlineSmooth(cv, 9.3, 8.6, 6.1, 6.1, 1.5, c); },
          [](const CCanvas& cv, CColor c) { RingSmooth(cv, 9.3, 8.6, 6.1, 1.5, c); }},
+        {"round line of no length and disc",
+         [](const CCanvas& cv, CColor c) { LineRoundSmooth(cv, 9.3, 8.6, 9.3, 8.6, 7.5, c); },
+         disc(9.3, 8.6, 3.75)},
     };
     for (const Pair& p : pairs)
         EXPECT_EQ(Coverage(p.a, 20, 18), Coverage(p.b, 20, 18)) << p.name;
@@ -309,6 +365,9 @@ TEST(SmoothCurve, AClippedShapeIsTheWholeShapeCropped)
         },
         [](const CCanvas& cv, double dx, double dy, CColor c) {
             EllipseOutlineSmooth(cv, 25.125 - dx, 22.75 - dy, 21.3, 9.6, 2.5, c);
+        },
+        [](const CCanvas& cv, double dx, double dy, CColor c) {
+            LineRoundSmooth(cv, 5.375 - dx, 40.5 - dy, 41.25 - dx, 9.625 - dy, 6.5, c);
         },
     };
     for (size_t i = 0; i < std::size(shapes); ++i) {
@@ -373,6 +432,20 @@ TEST(SmoothCurve, BadArgumentsAndShapesOffTheCanvasDrawNothing)
          [](const CCanvas& cv, const double* a, CColor c) {
              EllipseOutlineSmooth(cv, a[0], a[1], a[2], a[3], a[4], c);
          }},
+        {"round line",
+         {2.3, 3.7, 12.1, 11.6, 2.5},
+         {4},
+         {0, 2},
+         [](const CCanvas& cv, const double* a, CColor c) {
+             LineRoundSmooth(cv, a[0], a[1], a[2], a[3], a[4], c);
+         }},
+        {"flat line",
+         {2.3, 3.7, 12.1, 11.6, 2.5},
+         {4},
+         {0, 2},
+         [](const CCanvas& cv, const double* a, CColor c) {
+             LineFlatSmooth(cv, a[0], a[1], a[2], a[3], a[4], c);
+         }},
     };
     const CColor ink(20, 40, 60, 255);
     for (const Entry& e : entries) {
@@ -413,6 +486,9 @@ TEST(SmoothCurve, BadArgumentsAndShapesOffTheCanvasDrawNothing)
             EXPECT_TRUE(image.Unchanged()) << e.name << " at alpha 0";
         }
     }
+    CImage image(16, 16, 16);
+    LineFlatSmooth(image.Canvas(), 5.5, 5.5, 5.5, 5.5, 4, ink);
+    EXPECT_TRUE(image.Unchanged()) << "a flat line of no length";
 }
 
 // round(x / 255), and source-over as its rule reads.
@@ -430,10 +506,12 @@ CColor RuleOver(CColor d, CColor s)
 }
 
 // Each pixel is the colour at alpha round(k * a / 255) laid once over what
-// was there, k the coverage the tests above hold to the exact area.
+// was there, k the coverage the tests above hold to the exact area: where
+// the round line's ends would overlap its sides nothing is blended twice.
 TEST(SmoothCurve, CompositeBlendsCoverageTimesAlphaOncePerPixel)
 {
     const Draw shapes[] = {
+        [](const CCanvas& cv, CColor c) { LineRoundSmooth(cv, 4.3, 20.1, 23.6, 5.2, 7.5, c); },
         [](const CCanvas& cv, CColor c) { RingSmooth(cv, 13.4, 12.7, 8.1, 5.3, c); },
         [](const CCanvas& cv, CColor c) {
             EllipseOutlineSmooth(cv, 13.4, 12.7, 11.1, 6.3, 2.1, c);
@@ -485,6 +563,8 @@ TEST(SmoothCurve, ArgumentsOfAnyMagnitudeAreSafe)
         RingSmooth(cv, a[0], a[1], a[2], a[3], c);
         FillEllipseSmooth(cv, a[0], a[1], a[2], a[3], c);
         EllipseOutlineSmooth(cv, a[0], a[1], a[2], a[3], a[4], c);
+        LineRoundSmooth(cv, a[0], a[1], a[2], a[3], a[4], c);
+        LineFlatSmooth(cv, a[0], a[1], a[2], a[3], a[4], c);
         ASSERT_EQ(image.OutsideChanged(), 0) << "round " << round;
     }
     for (const double r : {1e20, 1e300, DBL_MAX}) {

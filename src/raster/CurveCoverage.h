@@ -1,6 +1,6 @@
 // The exact area of a curved shape in each pixel, for the smooth shapes: the
-// region that a few oriented boundary pieces enclose, each a quarter of an
-// ellipse's arc (AreaCells.h). Pixel (x, y) is the unit
+// region that a few oriented boundary pieces enclose, each a straight piece
+// or a quarter of an ellipse's arc (AreaCells.h). Pixel (x, y) is the unit
 // square [x, x + 1] x [y, y + 1], and a row's coverage of a pixel is
 // round(area * 255).
 //
@@ -9,8 +9,11 @@
 // pieces left of a point. The shapes here are simple regions, or a region
 // less one inside it, whose pieces meet only at their ends, so this sum is 0
 // or 1 everywhere and no band, crossing or fill rule is needed: each piece's
-// area right of it goes into the row's cells as it stands, once. No piece
-// crosses another: rings and outlines are concentric.
+// area right of it goes into the row's cells as it stands, once, and a
+// shape that could be built from overlapping simpler ones (a capsule from a
+// rectangle and two discs) is still one region, counted once. No piece
+// crosses another: rings and outlines are concentric, and a capsule's arcs
+// meet its sides at their ends, tangent to them.
 //
 // Arithmetic: double, in the canvas's coordinates. Each point of a piece
 // that the cells need is within a few units in the last place of the
@@ -43,8 +46,10 @@ namespace circlebench::detail {
 
 class CCurveCoverage {
 public:
-    // The most pieces a shape may have: two ellipses' quarters.
+    // The most pieces a shape may have: two ellipses' quarters, or a
+    // capsule's two ends in up to three quarters each and its two sides.
     static constexpr size_t kMaxArcs = 8;
+    static constexpr size_t kMaxLines = 2;
 
     // A canvas of width x height; false when it is empty or there is no
     // memory for its row. The shape starts empty.
@@ -57,10 +62,12 @@ public:
     // shape around it), rx and ry above 0.
     void AddEllipse(double cx, double cy, double rx, double ry, int fill);
 
-    // The quarter arc's stretch from ya to yb within its rows, ya < yb, with
-    // the shape on its right (sign +1) or left (-1). Pieces of zero height
-    // are left out, as is any beyond the room above.
+    // The quarter arc's stretch from ya to yb within its rows, or the
+    // straight piece from (xa, ya) to (xb, yb), ya < yb, with the shape on
+    // its right (sign +1) or left (-1). Pieces of zero height are left out,
+    // as is any beyond the room above.
     void AddArc(const SArc& arc, double ya, double yb, int sign);
+    void AddLine(double xa, double ya, double xb, double yb, int sign);
 
     // The rows the shape reaches, [FirstRow(), EndRow()); false when none.
     bool Rows();
@@ -79,13 +86,19 @@ private:
         double ya, yb;
         int sign;
     };
+    struct SLinePiece {
+        double xa, ya, xb, yb;
+        int sign;
+    };
 
     int width_ = 0;
     int height_ = 0;
     int firstRow_ = 0;
     int endRow_ = 0;
     size_t arcCount_ = 0;
+    size_t lineCount_ = 0;
     SArcPiece arcs_[kMaxArcs] = {};
+    SLinePiece lines_[kMaxLines] = {};
     std::vector<SRun> runs_;
     std::unique_ptr<uint8_t[]> coverage_;
     CAreaCells cells_;

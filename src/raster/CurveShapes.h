@@ -13,5 +13,6 @@ bool RingShape(CCurveCoverage& area, double cx, double cy, double r, double w);
 bool EllipseShape(CCurveCoverage& area, double cx, double cy, double rx, double ry);
 bool EllipseOutlineShape(CCurveCoverage& area, double cx, double cy, double rx, double ry,
                          double w);
+bool CapsuleShape(CCurveCoverage& area, double x0, double y0, double x1, double y1, double w);
 
 } // namespace circlebench::detail

@@ -1,6 +1,7 @@
 // Smooth curved shapes composited once per pixel (SmoothCurves.h).
 #include "SmoothCurves.h"
 
+#include <cmath>
 #include <new>
 
 #include "CurveShapes.h"
@@ -56,6 +57,28 @@ void EllipseOutlineSmooth(const CCanvas& canvas, double cx, double cy, double rx
 {
     Draw(canvas, c,
          [&](CCurveCoverage& area) { return EllipseOutlineShape(area, cx, cy, rx, ry, w); });
+}
+
+void LineRoundSmooth(const CCanvas& canvas, double x0, double y0, double x1, double y1, double w,
+                     CColor c)
+{
+    Draw(canvas, c, [&](CCurveCoverage& area) { return CapsuleShape(area, x0, y0, x1, y1, w); });
+}
+
+void LineFlatSmooth(const CCanvas& canvas, double x0, double y0, double x1, double y1, double w,
+                    CColor c)
+{
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
+        !std::isfinite(w) || !(w > 0))
+        return;
+    const double dx = x1 - x0, dy = y1 - y0, length = std::hypot(dx, dy);
+    if (length == 0 || !std::isfinite(length))
+        return;
+    const double h = 0.5 * w, nx = -dy / length * h, ny = dx / length * h;
+    const CPointD corners[4] = {
+        {x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}};
+    // Corners that overflow are NaN or infinite, which the polygon refuses.
+    FillPolygonSmooth(canvas, corners, 4, c, CFillRule::NonZero);
 }
 
 } // namespace circlebench::detail
