@@ -1,7 +1,7 @@
 // The smooth curved shapes: every pixel's coverage against the exact area of
 // CurveReference.h (discs, rings, ellipses and their outlines, lines with
 // round and flat ends, from a quarter of a pixel to radii of 6e10), then the
-// composite, and what bad or huge arguments do.
+// composite, the batch of discs, and what bad or huge arguments do.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -446,6 +446,14 @@ TEST(SmoothCurve, BadArgumentsAndShapesOffTheCanvasDrawNothing)
          [](const CCanvas& cv, const double* a, CColor c) {
              LineFlatSmooth(cv, a[0], a[1], a[2], a[3], a[4], c);
          }},
+        {"batch",
+         {8.3, 7.7, 4.2},
+         {2},
+         {0},
+         [](const CCanvas& cv, const double* a, CColor c) {
+             const SDiscD disc = {a[0], a[1], a[2]};
+             FillDiscsSmooth(cv, &disc, 1, c);
+         }},
     };
     const CColor ink(20, 40, 60, 255);
     for (const Entry& e : entries) {
@@ -488,7 +496,8 @@ TEST(SmoothCurve, BadArgumentsAndShapesOffTheCanvasDrawNothing)
     }
     CImage image(16, 16, 16);
     LineFlatSmooth(image.Canvas(), 5.5, 5.5, 5.5, 5.5, 4, ink);
-    EXPECT_TRUE(image.Unchanged()) << "a flat line of no length";
+    FillDiscsSmooth(image.Canvas(), nullptr, 3, ink);
+    EXPECT_TRUE(image.Unchanged()) << "a flat line of no length, no discs";
 }
 
 // round(x / 255), and source-over as its rule reads.
@@ -538,6 +547,35 @@ TEST(SmoothCurve, CompositeBlendsCoverageTimesAlphaOncePerPixel)
             EXPECT_GT(whole, 20) << "shape " << i;
             EXPECT_EQ(image.OutsideChanged(), 0);
         }
+}
+
+// The batch draws each disc as its own call would, in order: discs that
+// overlap are blended twice there, and discs it cannot draw are passed over.
+TEST(SmoothCurve, TheBatchDrawsEachDiscAsASingleCallWould)
+{
+    const std::vector<SDiscD> discs = {
+        {5.3, 6.1, 3.2},       {8.1, 7.4, 3.9},   {8.1, 7.4, 3.9},  {20.6, 3.3, 0.25},
+        {-2.2, 12.5, 4},       {14.4, 14.1, 7.7}, {3.3, 3.3, 0},    {3.3, 3.3, std::nan("")},
+        {1.5 - 1e4, 9.5, 1e4}, {11.7, 2.2, 1.5},  {31.9, 17.6, 2.2}};
+    for (const uint8_t a : {128, 255}) {
+        const CColor c(90, 180, 30, a);
+        CImage batch(30, 18, 33), single(30, 18, 33);
+        FillDiscsSmooth(batch.Canvas(), discs.data(), discs.size(), c);
+        for (const SDiscD& d : discs)
+            FillDiscSmooth(single.Canvas(), d.cx, d.cy, d.r, c);
+        int bad = 0;
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 30; ++x)
+                bad += batch.At(x, y).Argb() != single.At(x, y).Argb();
+        EXPECT_EQ(bad, 0) << "alpha " << int(a);
+        EXPECT_EQ(batch.OutsideChanged(), 0);
+        if (a == 128) {
+            // Where only the two equal discs lie, wholly, the colour went on
+            // twice.
+            const CColor once = RuleOver(batch.Before(10, 6), c);
+            EXPECT_EQ(batch.At(10, 6).Argb(), RuleOver(once, c).Argb());
+        }
+    }
 }
 
 // Values far beyond the exact range, up to the largest doubles and down to

@@ -81,4 +81,20 @@ void LineFlatSmooth(const CCanvas& canvas, double x0, double y0, double x1, doub
     FillPolygonSmooth(canvas, corners, 4, c, CFillRule::NonZero);
 }
 
+void FillDiscsSmooth(const CCanvas& canvas, const SDiscD* discs, size_t count, CColor c)
+{
+    Target t;
+    if (!Target::From(canvas, t) || c.a == 0 || discs == nullptr)
+        return;
+    try {
+        CCurveCoverage area;
+        if (!area.SetUp(canvas.width, canvas.height))
+            return;
+        for (size_t i = 0; i < count; ++i)
+            if (DiscShape(area, discs[i].cx, discs[i].cy, discs[i].r))
+                Composite(t, area, c);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 } // namespace circlebench::detail

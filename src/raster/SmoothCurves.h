@@ -14,10 +14,16 @@
 // left alone. Internal to src/raster.
 #pragma once
 
+#include <cstddef>
+
 #include <circlebench/CCanvas.h>
 #include <circlebench/CColor.h>
 
 namespace circlebench::detail {
+
+struct SDiscD {
+    double cx, cy, r;
+};
 
 // The disc of radius r round (cx, cy).
 void FillDiscSmooth(const CCanvas& canvas, double cx, double cy, double r, CColor c);
@@ -46,5 +52,10 @@ void LineRoundSmooth(const CCanvas& canvas, double x0, double y0, double x1, dou
 // width w along it. Ends that coincide give nothing (a rectangle of no area).
 void LineFlatSmooth(const CCanvas& canvas, double x0, double y0, double x1, double y1, double w,
                     CColor c);
+
+// Each of the count discs in turn, as FillDiscSmooth draws it: each is a
+// shape of its own, so where two overlap both are blended. One set-up for
+// them all; the work of each disc follows its own rows.
+void FillDiscsSmooth(const CCanvas& canvas, const SDiscD* discs, size_t count, CColor c);
 
 } // namespace circlebench::detail
