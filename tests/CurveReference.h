@@ -10,7 +10,8 @@
 // cross over a dot product, so that a centre far away (a radius of 1e9)
 // costs no digits beyond those of the terms' own size. Long double
 // throughout; for the shapes the tests draw, each pixel's area is within
-// 1e-9 or so of exact, where one step of coverage is 1/255.
+// 1e-9 or so of exact, and within 1e-4 where a long double is no wider than
+// a double, where one step of coverage is 1/255.
 //
 // An ellipse is a circle of radius ry once x is scaled by ry / rx about its
 // centre, which takes the pixel to a rectangle and every area times ry / rx;

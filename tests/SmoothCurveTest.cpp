@@ -183,7 +183,9 @@ double CentreY(double y, double r, double a)
 // to its closed-form area, a small disc in one pixel is all there, and
 // against a radius of 1e9 whose edge is near a vertical line the areas are
 // those of the parabola x = c - u^2 / 2R that the circle is there to within
-// 1e-20 of a pixel.
+// 1e-10 of a pixel, in rows where the parabola has moved by up to half a
+// pixel. The tolerance there leaves room for a long double no wider than a
+// double, as on some targets, whose terms of size R / 2 keep 1e-7.
 TEST(SmoothCurve, TheReferenceHasTheAreasItMust)
 {
     const auto total = [](const Exact& exact, int w, int h) {
@@ -219,7 +221,7 @@ TEST(SmoothCurve, TheReferenceHasTheAreasItMust)
             const long double u0 = py - 8, u1 = py - 7;
             const long double under = (u1 * u1 * u1 - u0 * u0 * u0) / (6 * r);
             const long double want = std::min(std::max(c - px - under, 0.0L), 1.0L);
-            EXPECT_NEAR(ref::Disc(c - r, 8, r, px, py), want, 1e-9L) << px << ", " << py;
+            EXPECT_NEAR(ref::Disc(c - r, 8, r, px, py), want, 1e-6L) << px << ", " << py;
         }
 }
 
