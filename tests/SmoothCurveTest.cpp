@@ -228,11 +228,17 @@ TEST(SmoothCurve, TheReferenceHasTheAreasItMust)
 TEST(SmoothCurve, EveryDiscPixelIsWithinOneOfTheExactArea)
 {
     std::vector<SCase> cases = {
-        DiscCase(5.37, 4.81, 0.25, 10, 10), DiscCase(5.5, 5.5, 0.25, 10, 10),
-        DiscCase(5.0, 5.0, 0.5, 10, 10),    DiscCase(4.62, 5.13, 1, 10, 10),
-        DiscCase(6.0, 6.0, 1, 12, 12),      DiscCase(5.21, 6.77, 1.5, 12, 12),
-        DiscCase(9.63, 8.37, 3.7, 20, 18),  DiscCase(23.7, 19.45, 50, 48, 40),
-        DiscCase(250.3, 20.2, 200, 64, 40), DiscCase(CentreX(9.5, 1e4, 0), 30.2, 1e4, 24, 40),
+        DiscCase(5.37, 4.81, 0.25, 10, 10),
+        DiscCase(5.5, 5.5, 0.25, 10, 10),
+        DiscCase(5.0, 5.0, 0.5, 10, 10),
+        DiscCase(4.62, 5.13, 1, 10, 10),
+        DiscCase(6.0, 6.0, 1, 12, 12),
+        DiscCase(12, 12, 12, 24, 24),
+        DiscCase(5.21, 6.77, 1.5, 12, 12),
+        DiscCase(9.63, 8.37, 3.7, 20, 18),
+        DiscCase(23.7, 19.45, 50, 48, 40),
+        DiscCase(250.3, 20.2, 200, 64, 40),
+        DiscCase(CentreX(9.5, 1e4, 0), 30.2, 1e4, 24, 40),
     };
     // Edges that cross the canvas from centres far off: at the side of the
     // circle, at its top, and at angles between.
@@ -274,6 +280,7 @@ TEST(SmoothCurve, EveryEllipsePixelIsWithinOneOfTheExactArea)
         EllipseCase(5.5, 5.37, 0.25, 0.4, 10, 10),
         EllipseCase(-3.3, 8.8, 12.2, 6.1, 20, 20),
         EllipseCase(30.1, 700.4, 500, 690, 48, 24), // the top of a large one
+        EllipseCase(12, 12, 1e-6, 7, 24, 24),
         OutlineCase(12.3, 10.6, 7.5, 3.2, 1, 26, 22),
         OutlineCase(12.3, 10.6, 7.5, 3.2, 2.5, 26, 22),
         OutlineCase(12.3, 10.6, 7.5, 3.2, 7, 30, 26), // inner ry below 0: no hole
@@ -300,6 +307,8 @@ TEST(SmoothCurve, EveryRoundLinePixelIsWithinOneOfTheExactArea)
     cases.push_back(RoundCase(-5.2, 3.3, 30.1, 17.9, 2.2, 24, 20));
     cases.push_back(RoundCase(-1e6, -3.3e5, 1e6, 3.4e5, 4.5, 24, 20));
     cases.push_back(RoundCase(7.25, 7.75, 7.25, 7.75, 5, 16, 16)); // no length: a disc
+    cases.push_back(RoundCase(10.3, 10.3, 10.3 + 1e-12, 10.3 + 1e-12, 5, 20, 20));
+    cases.push_back(RoundCase(10, 3, 10, 20, 4, 20, 24)); // sides on columns' sides
     for (const SCase& c : cases)
         EXPECT_TRUE(WithinOneOfExact(c));
 }
