@@ -1,5 +1,6 @@
-// The cells of one pixel row for the smooth shapes: the area that straight
-// boundary pieces leave on their right, column by column, summed in double.
+// The cells of one pixel row for the smooth shapes: the area that boundary
+// pieces, straight or quarter arcs, leave on their right, column by column,
+// summed in double.
 // A piece with the filled side on its right adds, a piece with it on its left
 // subtracts, so that each column ends with the area of the filled spans in its
 // unit square. A piece puts into the columns it crosses the share of each
