@@ -1,5 +1,6 @@
-// The cells of one pixel row for the smooth shapes: the area that straight
-// boundary pieces leave on their right, column by column, summed in double.
+// The cells of one pixel row for the smooth shapes: the area that boundary
+// pieces, straight or quarter arcs, leave on their right, column by column,
+// summed in double.
 // A piece with the filled side on its right adds, a piece with it on its left
 // subtracts, so that each column ends with the area of the filled spans in its
 // unit square. A piece puts into the columns it crosses the share of each
@@ -20,6 +21,16 @@
 
 namespace circlebench::detail {
 
+// A quarter of the ellipse ((x - cx) / rx)^2 + ((y - cy) / ry)^2 = 1, rx and
+// ry above 0: its half sx (-1 left of the centre, +1 right) of its rows sy
+// (-1 above the centre, +1 below). Within a quarter the arc is monotone in
+// both x and y, so that it crosses each column's side once and lies within
+// the box of any two of its points.
+struct SArc {
+    double cx, cy, rx, ry;
+    int sx, sy;
+};
+
 // Columns first..end - 1 of a row, all of one coverage, or with coverage -1
 // each of its own.
 struct SRun {
@@ -38,6 +49,12 @@ public:
     // anywhere in [-1, width + 1]: what lies left of column 0 is carried to
     // every column, what lies right of the last column adds nothing.
     void Add(double xa, double ya, double xb, double yb, double sign);
+
+    // Adds sign times the area right of the quarter arc's stretch from ya to
+    // yb, ya < yb, both within the quarter's rows, within each column of the
+    // row (AreaArc.cpp). The arc may lie anywhere: what lies left of column 0
+    // is carried to every column, what lies right of the last adds nothing.
+    void AddArc(const SArc& arc, double ya, double yb, double sign);
 
     // A filled band of the given height that runs left of the canvas and on
     // into every column.

@@ -1,0 +1,113 @@
+// The exact area of a curved shape, piece by piece (CurveCoverage.h).
+#include "CurveCoverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace circlebench::detail {
+
+namespace {
+
+// A straight piece's ends are kept within this of the canvas within a row,
+// as the polygon's are: no difference of two of them overflows, and the
+// stretch that it moves lies left or right of the canvas's columns but for
+// a height of (width + 2) / 2^60 of the row.
+constexpr double kFar = 0x1p60;
+
+// The straight piece's x at y, ya <= y <= yb, exact at its ends and with no
+// overflow for any finite ends.
+double LineX(double xa, double ya, double xb, double yb, double y)
+{
+    if (y >= yb)
+        return xb;
+    double t = (y - ya) / (yb - ya);
+    if (!std::isfinite(yb - ya))
+        t = (0.5 * y - 0.5 * ya) / (0.5 * yb - 0.5 * ya);
+    const double dx = xb - xa;
+    const double x = std::isfinite(dx) ? xa + t * dx : xa * (1 - t) + xb * t;
+    return std::min(std::max(x, -kFar), kFar);
+}
+
+} // namespace
+
+bool CCurveCoverage::SetUp(int width, int height)
+{
+    Clear();
+    width_ = width;
+    height_ = height;
+    if (width <= 0 || height <= 0)
+        return false;
+    coverage_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(width)]);
+    return coverage_ && cells_.Reserve(width);
+}
+
+void CCurveCoverage::Clear()
+{
+    arcCount_ = lineCount_ = 0;
+    firstRow_ = endRow_ = 0;
+}
+
+void CCurveCoverage::AddEllipse(double cx, double cy, double rx, double ry, int fill)
+{
+    // A left quarter bounds the inside on its right; a hole turns it round.
+    for (const int sx : {-1, 1}) {
+        AddArc({cx, cy, rx, ry, sx, -1}, cy - ry, cy, -sx * fill);
+        AddArc({cx, cy, rx, ry, sx, 1}, cy, cy + ry, -sx * fill);
+    }
+}
+
+void CCurveCoverage::AddArc(const SArc& arc, double ya, double yb, int sign)
+{
+    if (ya < yb && arcCount_ < kMaxArcs)
+        arcs_[arcCount_++] = {arc, ya, yb, sign};
+}
+
+void CCurveCoverage::AddLine(double xa, double ya, double xb, double yb, int sign)
+{
+    if (ya < yb && lineCount_ < kMaxLines)
+        lines_[lineCount_++] = {xa, ya, xb, yb, sign};
+}
+
+bool CCurveCoverage::Rows()
+{
+    double top = height_, bottom = 0;
+    for (size_t i = 0; i < arcCount_; ++i) {
+        top = std::min(top, arcs_[i].ya);
+        bottom = std::max(bottom, arcs_[i].yb);
+    }
+    for (size_t i = 0; i < lineCount_; ++i) {
+        top = std::min(top, lines_[i].ya);
+        bottom = std::max(bottom, lines_[i].yb);
+    }
+    // Both lie in [0, height] once clamped, whatever the pieces' ys.
+    firstRow_ = static_cast<int>(std::floor(std::max(top, 0.0)));
+    endRow_ = static_cast<int>(std::ceil(std::min(bottom, static_cast<double>(height_))));
+    if (!coverage_ || firstRow_ >= endRow_) {
+        firstRow_ = endRow_ = 0;
+        return false;
+    }
+    return true;
+}
+
+const std::vector<SRun>& CCurveCoverage::Row(int y)
+{
+    const auto top = static_cast<double>(y), bottom = top + 1;
+    for (size_t i = 0; i < arcCount_; ++i) {
+        const SArcPiece& p = arcs_[i];
+        const double ya = std::max(p.ya, top), yb = std::min(p.yb, bottom);
+        if (ya < yb)
+            cells_.AddArc(p.arc, ya, yb, p.sign);
+    }
+    for (size_t i = 0; i < lineCount_; ++i) {
+        const SLinePiece& p = lines_[i];
+        const double ya = std::max(p.ya, top), yb = std::min(p.yb, bottom);
+        if (ya < yb)
+            cells_.Add(LineX(p.xa, p.ya, p.xb, p.yb, ya), ya, LineX(p.xa, p.ya, p.xb, p.yb, yb), yb,
+                       p.sign);
+    }
+    cells_.Resolve(coverage_.get(), runs_);
+    return runs_;
+}
+
+} // namespace circlebench::detail
