@@ -573,7 +573,7 @@ TEST(SmoothCurve, TheBatchDrawsEachDiscAsASingleCallWould)
         CImage batch(30, 18, 33), single(30, 18, 33);
         FillDiscsSmooth(batch.Canvas(), discs.data(), discs.size(), c);
         for (const SDiscD& d : discs)
-            FillDiscSmooth(single.Canvas(), d.cx, d.cy, d.r, c);
+            FillDiscSmooth(single.Canvas(), d.cx, d.cy, d.radius, c);
         int bad = 0;
         for (int y = 0; y < 18; ++y)
             for (int x = 0; x < 30; ++x)

@@ -1,6 +1,7 @@
 // circlebench: an exact software rasteriser. Integer drawing routines that
-// write colour words straight into a canvas (CCanvas.h) and use nothing but
-// the standard library. Every routine takes any int coordinates safely: the
+// write colour words straight into a canvas (CCanvas.h), and smooth ones that
+// draw by each pixel's exact area (below), using nothing but the standard
+// library. Every integer routine takes any int coordinates safely: the
 // pixels written are exactly those pixels of the unclipped shape that fall
 // inside the canvas, and the work done follows the pixels drawn, not the size
 // of the shape. A canvas with no pixels, no width or height, or a stride below
@@ -159,6 +160,77 @@ CIRCLEBENCH_API void DrawPoints(const CCanvas& canvas, const CPoint* points, siz
                                 CColor c);
 CIRCLEBENCH_API void DrawPoints(const CCanvas& canvas, const CPoint* points, size_t count, CColor c,
                                 CBlendMode mode);
+
+// Smooth shapes: each pixel gets the exact area of the shape inside it. Here
+// coordinates are doubles, and pixel (x, y) is the unit square from (x, y) to
+// (x + 1, y + 1): a centre at (10.5, 10.5) is the middle of pixel (10, 10),
+// and the point (10, 10) is its top-left corner (unlike DrawLine's and
+// FillCircle's int points, which are pixels). A pixel whose square the shape
+// covers by an area A gets the coverage k = round(255 A), within 1 of it for
+// every pixel, and the colour goes over it by source-over as CBlendMode::Blend
+// lays it, at alpha round(k a / 255): once per pixel, so that where a shape
+// overlaps itself (a self-intersecting polygon under NonZero, a line's round
+// ends over its sides) nothing counts or is blended twice. A pixel the shape
+// misses is left as it is. Two shapes that share an edge each take their own
+// share of its pixels, as in every renderer that draws by area: the two
+// blends leave such a pixel short of opaque, so draw one polygon where a seam
+// must not show.
+//
+// NaN or an infinity in any argument draws nothing; so do a radius or width
+// of 0 or less, fewer than three points, a null array, and an unknown rule or
+// end. The coverage is within 1 while a polygon's coordinates stay within
+// 2^30 of the canvas (with up to a thousand edges and crossings in one pixel)
+// and the curves' centres, radii and widths within 2^36; beyond, any finite
+// shape is still drawn safely, its work bounded by the canvas's rows.
+struct CPointD {
+    double x;
+    double y;
+};
+struct CCircleD {
+    double cx;
+    double cy;
+    double radius;
+};
+// A line's ends: Flat, flush with the end points; Round, half discs of the
+// line's width round them.
+enum class CLineEnd : int {
+    Flat = 0,
+    Round = 1,
+};
+
+// The polygon through count points, closed from the last back to the first,
+// covering what the rule says.
+CIRCLEBENCH_API void FillSmoothPolygon(const CCanvas& canvas, const CPointD* points, size_t count,
+                                       CColor c, CFillRule rule = CFillRule::NonZero);
+// The disc of the radius round (cx, cy).
+CIRCLEBENCH_API void FillSmoothCircle(const CCanvas& canvas, double cx, double cy, double radius,
+                                      CColor c);
+// The circle's outline of the width: the ring between the radii
+// radius - width / 2 and radius + width / 2, with no hole where the first is
+// 0 or less.
+CIRCLEBENCH_API void DrawSmoothCircle(const CCanvas& canvas, double cx, double cy, double radius,
+                                      double width, CColor c);
+// The axis-aligned ellipse of radii rx and ry round (cx, cy).
+CIRCLEBENCH_API void FillSmoothEllipse(const CCanvas& canvas, double cx, double cy, double rx,
+                                       double ry, CColor c);
+// The ellipse's outline of the width: the region between the ellipses of
+// radii (rx - width / 2, ry - width / 2) and (rx + width / 2, ry + width / 2),
+// with no hole where either inner radius is 0 or less. (Not the points within
+// width / 2 of the ellipse, whose inner edge is no ellipse.)
+CIRCLEBENCH_API void DrawSmoothEllipse(const CCanvas& canvas, double cx, double cy, double rx,
+                                       double ry, double width, CColor c);
+// The line from (x0, y0) to (x1, y1) of the width. Flat ends: the rectangle of
+// the segment's length and that width along it (a line from a point to
+// itself has no area). Round ends: the points within width / 2 of the
+// segment, one region (a point gives the disc of radius width / 2).
+CIRCLEBENCH_API void DrawSmoothLine(const CCanvas& canvas, double x0, double y0, double x1,
+                                    double y1, double width, CColor c,
+                                    CLineEnd ends = CLineEnd::Flat);
+// Many small discs, as for particles and scatter plots: each as
+// FillSmoothCircle draws it, in the order given, so that where two overlap
+// both are blended. A null array draws nothing.
+CIRCLEBENCH_API void FillSmoothCircles(const CCanvas& canvas, const CCircleD* circles, size_t count,
+                                       CColor c);
 
 // The paths for this processor's vector units that the routines may take, up
 // to a level: each draws the same pixels, only faster. By default every path

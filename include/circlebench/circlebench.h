@@ -148,6 +148,46 @@ CIRCLEBENCH_API void cb_draw_points(const cb_canvas* canvas, const cb_point* poi
                                     uint32_t argb);
 CIRCLEBENCH_API void cb_draw_points_blend(const cb_canvas* canvas, const cb_point* points,
                                           size_t count, uint32_t argb, cb_blend_mode mode);
+/* Smooth shapes, as the C++ FillSmoothPolygon and the rest (Raster.h says it
+ * whole): coordinates are doubles, pixel (x, y) is the unit square from (x, y)
+ * to (x + 1, y + 1), and each pixel gets the exact area A of the shape inside
+ * it as the coverage round(255 A), within 1, the colour going over it by
+ * source-over at that share of its alpha, once per pixel. NaN or an infinity
+ * anywhere, a radius or width of 0 or less, fewer than three points, a null
+ * array, or an unknown rule or end draws nothing. The coverage holds within 1
+ * while polygons stay within 2^30 of the canvas and curves' centres, radii and
+ * widths within 2^36; beyond, shapes are still drawn safely. */
+typedef struct cb_pointd {
+    double x;
+    double y;
+} cb_pointd;
+typedef struct cb_circled {
+    double cx;
+    double cy;
+    double radius;
+} cb_circled;
+typedef int cb_line_end;
+enum { CB_LINE_END_FLAT = 0, CB_LINE_END_ROUND = 1 };
+CIRCLEBENCH_API void cb_fill_smooth_polygon(const cb_canvas* canvas, const cb_pointd* points,
+                                            size_t count, uint32_t argb, cb_fill_rule rule);
+CIRCLEBENCH_API void cb_fill_smooth_circle(const cb_canvas* canvas, double cx, double cy,
+                                           double radius, uint32_t argb);
+/* The ring between radius - width / 2 and radius + width / 2. */
+CIRCLEBENCH_API void cb_draw_smooth_circle(const cb_canvas* canvas, double cx, double cy,
+                                           double radius, double width, uint32_t argb);
+CIRCLEBENCH_API void cb_fill_smooth_ellipse(const cb_canvas* canvas, double cx, double cy,
+                                            double rx, double ry, uint32_t argb);
+/* The region between the ellipses of radii (rx - width / 2, ry - width / 2)
+ * and (rx + width / 2, ry + width / 2). */
+CIRCLEBENCH_API void cb_draw_smooth_ellipse(const cb_canvas* canvas, double cx, double cy,
+                                            double rx, double ry, double width, uint32_t argb);
+/* Flat ends: the rectangle along the segment; round ends: the points within
+ * width / 2 of it. */
+CIRCLEBENCH_API void cb_draw_smooth_line(const cb_canvas* canvas, double x0, double y0, double x1,
+                                         double y1, double width, uint32_t argb, cb_line_end ends);
+/* Each disc as cb_fill_smooth_circle draws it, in order. */
+CIRCLEBENCH_API void cb_fill_smooth_circles(const cb_canvas* canvas, const cb_circled* circles,
+                                            size_t count, uint32_t argb);
 /* The paths for this processor's vector units that the routines may take, up
  * to a level: each draws the same pixels, only faster. By default every path
  * the processor has; CIRCLEBENCH_CPU_PATHS=portable|avx2|avx512 in the

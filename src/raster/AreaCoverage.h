@@ -56,10 +56,7 @@
 
 namespace circlebench::detail {
 
-struct CPointD {
-    double x;
-    double y;
-};
+using CPointD = circlebench::CPointD;
 
 class CAreaCoverage {
 public:

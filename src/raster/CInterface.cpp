@@ -6,6 +6,8 @@
 #include <circlebench/circlebench.h>
 #include "ForC.h"
 #include "FromC.h"
+#include "SmoothCurves.h"
+#include "SmoothFill.h"
 
 namespace {
 
@@ -158,6 +160,49 @@ void cb_draw_points_blend(const cb_canvas* canvas, const cb_point* points, size_
                           uint32_t argb, cb_blend_mode mode)
 {
     circlebench::detail::DrawPointsC(FromC(canvas), points, count, CColor(argb), Mode(mode));
+}
+
+void cb_fill_smooth_polygon(const cb_canvas* canvas, const cb_pointd* points, size_t count,
+                            uint32_t argb, cb_fill_rule rule)
+{
+    circlebench::detail::FillPolygonSmoothC(FromC(canvas), points, count, CColor(argb), Rule(rule));
+}
+
+void cb_fill_smooth_circle(const cb_canvas* canvas, double cx, double cy, double radius,
+                           uint32_t argb)
+{
+    circlebench::FillSmoothCircle(FromC(canvas), cx, cy, radius, CColor(argb));
+}
+
+void cb_draw_smooth_circle(const cb_canvas* canvas, double cx, double cy, double radius,
+                           double width, uint32_t argb)
+{
+    circlebench::DrawSmoothCircle(FromC(canvas), cx, cy, radius, width, CColor(argb));
+}
+
+void cb_fill_smooth_ellipse(const cb_canvas* canvas, double cx, double cy, double rx, double ry,
+                            uint32_t argb)
+{
+    circlebench::FillSmoothEllipse(FromC(canvas), cx, cy, rx, ry, CColor(argb));
+}
+
+void cb_draw_smooth_ellipse(const cb_canvas* canvas, double cx, double cy, double rx, double ry,
+                            double width, uint32_t argb)
+{
+    circlebench::DrawSmoothEllipse(FromC(canvas), cx, cy, rx, ry, width, CColor(argb));
+}
+
+void cb_draw_smooth_line(const cb_canvas* canvas, double x0, double y0, double x1, double y1,
+                         double width, uint32_t argb, cb_line_end ends)
+{
+    circlebench::DrawSmoothLine(FromC(canvas), x0, y0, x1, y1, width, CColor(argb),
+                                static_cast<circlebench::CLineEnd>(ends));
+}
+
+void cb_fill_smooth_circles(const cb_canvas* canvas, const cb_circled* circles, size_t count,
+                            uint32_t argb)
+{
+    circlebench::detail::FillDiscsSmoothC(FromC(canvas), circles, count, CColor(argb));
 }
 
 void cb_limit_cpu_paths(cb_cpu_paths level)

@@ -81,7 +81,10 @@ void LineFlatSmooth(const CCanvas& canvas, double x0, double y0, double x1, doub
     FillPolygonSmooth(canvas, corners, 4, c, CFillRule::NonZero);
 }
 
-void FillDiscsSmooth(const CCanvas& canvas, const SDiscD* discs, size_t count, CColor c)
+namespace {
+
+template <typename Disc>
+void DiscsOn(const CCanvas& canvas, const Disc* discs, size_t count, CColor c)
 {
     Target t;
     if (!Target::From(canvas, t) || c.a == 0 || discs == nullptr)
@@ -91,10 +94,22 @@ void FillDiscsSmooth(const CCanvas& canvas, const SDiscD* discs, size_t count, C
         if (!area.SetUp(canvas.width, canvas.height))
             return;
         for (size_t i = 0; i < count; ++i)
-            if (DiscShape(area, discs[i].cx, discs[i].cy, discs[i].r))
+            if (DiscShape(area, discs[i].cx, discs[i].cy, discs[i].radius))
                 Composite(t, area, c);
     } catch (const std::bad_alloc&) {
     }
+}
+
+} // namespace
+
+void FillDiscsSmooth(const CCanvas& canvas, const SDiscD* discs, size_t count, CColor c)
+{
+    DiscsOn(canvas, discs, count, c);
+}
+
+void FillDiscsSmoothC(const CCanvas& canvas, const cb_circled* discs, size_t count, CColor c)
+{
+    DiscsOn(canvas, discs, count, c);
 }
 
 } // namespace circlebench::detail

@@ -18,12 +18,12 @@
 
 #include <circlebench/CCanvas.h>
 #include <circlebench/CColor.h>
+#include <circlebench/Raster.h>
+#include <circlebench/circlebench.h>
 
 namespace circlebench::detail {
 
-struct SDiscD {
-    double cx, cy, r;
-};
+using SDiscD = circlebench::CCircleD;
 
 // The disc of radius r round (cx, cy).
 void FillDiscSmooth(const CCanvas& canvas, double cx, double cy, double r, CColor c);
@@ -57,5 +57,7 @@ void LineFlatSmooth(const CCanvas& canvas, double x0, double y0, double x1, doub
 // shape of its own, so where two overlap both are blended. One set-up for
 // them all; the work of each disc follows its own rows.
 void FillDiscsSmooth(const CCanvas& canvas, const SDiscD* discs, size_t count, CColor c);
+// The same for C's discs.
+void FillDiscsSmoothC(const CCanvas& canvas, const cb_circled* discs, size_t count, CColor c);
 
 } // namespace circlebench::detail

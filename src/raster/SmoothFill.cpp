@@ -2,6 +2,7 @@
 #include "SmoothFill.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "Blend.h"
 #include "Fill.h"
@@ -75,6 +76,22 @@ void FillPolygonSmooth(const CCanvas& canvas, const CPointD* points, size_t coun
     } catch (const std::bad_alloc&) {
         // The lists of a row's pieces and crossings grow as they must; when
         // they cannot, the rows left are left alone.
+    }
+}
+
+void FillPolygonSmoothC(const CCanvas& canvas, const cb_pointd* points, size_t count, CColor c,
+                        CFillRule rule)
+{
+    if (points == nullptr || count < 3)
+        return;
+    // The engine reads CPointD, which a cb_pointd is in all but name.
+    try {
+        std::vector<CPointD> copy(count);
+        for (size_t i = 0; i < count; ++i)
+            copy[i] = {points[i].x, points[i].y};
+        FillPolygonSmooth(canvas, copy.data(), count, c, rule);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
     }
 }
 

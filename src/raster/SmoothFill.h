@@ -13,6 +13,7 @@
 #include <circlebench/CCanvas.h>
 #include <circlebench/CColor.h>
 #include <circlebench/Raster.h>
+#include <circlebench/circlebench.h>
 #include "AreaCoverage.h"
 
 namespace circlebench::detail {
@@ -23,6 +24,10 @@ namespace circlebench::detail {
 // the polygon's edges runs out (rows already drawn stay).
 void FillPolygonSmooth(const CCanvas& canvas, const CPointD* points, size_t count, CColor c,
                        CFillRule rule);
+
+// The same for C's points.
+void FillPolygonSmoothC(const CCanvas& canvas, const cb_pointd* points, size_t count, CColor c,
+                        CFillRule rule);
 
 // Lays c over the runs of a row with their coverage (AreaCells.h), those of
 // coverage -1 with each pixel's coverage[x].
