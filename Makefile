@@ -119,7 +119,7 @@ fuzz-build: fuzz-deps
 	@if command -v clang++ >/dev/null 2>&1; then \
 	  cmake -S . -B "$(FUZZ_BUILD)" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIRCLEBENCH_FUZZ=ON && \
 	  cmake --build "$(FUZZ_BUILD)" -j $(JOBS); \
-	else echo "clang++ not found: the fuzz target is not built and its tests do not run." >&2; fi
+	else echo "clang++ not found: the fuzz targets are not built and their tests do not run." >&2; fi
 
 # The unit suite also under clang, the other compiler users build with, and
 # the benchmark's floors, which clang is the keener of the two to optimise away.
