@@ -28,7 +28,8 @@
 #                     LINK_B=shared (the library called through its .so) on one tree;
 #                     ROUNDS (8), FILTER (a regex of rows), THRESHOLD (0.03).
 #                     Tables and JSON in build-compare/
-# make fuzz         - fuzz the drawing routines for FUZZ_SECONDS (default 300)
+# make fuzz         - fuzz the drawing routines, then the smooth shapes, for
+#                     FUZZ_SECONDS (default 300) each
 # make screenshot   - run the program on a private X server and save docs/window.png
 # make gallery      - every shape drawn by the library, opaque and blended: docs/shapes.png
 # DEPS=skip: install nothing (the packages come some other way).
@@ -118,7 +119,7 @@ fuzz-build: fuzz-deps
 	@if command -v clang++ >/dev/null 2>&1; then \
 	  cmake -S . -B "$(FUZZ_BUILD)" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCIRCLEBENCH_FUZZ=ON && \
 	  cmake --build "$(FUZZ_BUILD)" -j $(JOBS); \
-	else echo "clang++ not found: the fuzz target is not built and its tests do not run." >&2; fi
+	else echo "clang++ not found: the fuzz targets are not built and their tests do not run." >&2; fi
 
 # The unit suite also under clang, the other compiler users build with, and
 # the benchmark's floors, which clang is the keener of the two to optimise away.
@@ -275,6 +276,7 @@ guard-update: guard-build
 fuzz: fuzz-build
 	@test -x "$(FUZZ_BUILD)/tests/fuzz/raster_fuzz" || { echo "make fuzz needs clang++" >&2; exit 1; }
 	bash tests/fuzz/fuzz.sh run "$(FUZZ_BUILD)/tests/fuzz/raster_fuzz" tests/fuzz/corpus $(FUZZ_SECONDS)
+	bash tests/fuzz/fuzz.sh run "$(FUZZ_BUILD)/tests/fuzz/smooth_fuzz" tests/fuzz/smooth-corpus $(FUZZ_SECONDS)
 
 gallery: build
 	@scripts/install-deps.sh imagemagick

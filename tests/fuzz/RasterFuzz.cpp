@@ -15,8 +15,6 @@
 // are wide (a stride, part of the input, as in a sub-rectangle of a larger
 // image): the words between them hold the pattern too, and must keep it.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -26,6 +24,7 @@
 #include <cstring>
 #include <vector>
 
+#include "GuardedBuffer.h"
 #include "PolygonReference.h"
 #include "ShapeReference.h"
 #include <circlebench/Raster.h>
@@ -34,86 +33,11 @@ using namespace circlebench;
 
 namespace {
 
-constexpr uint32_t kSlackPattern = 0xA5C3E1F7u;
 constexpr int kMaxCalls = 12;
 constexpr size_t kMaxSide = 640;
 // The literal circle walk is affordable up to this radius; beyond it the
 // per-pixel predicate stands in.
 constexpr int64_t kLiteralWalkRadius = int64_t{1} << 14;
-
-// `count` words between two inaccessible pages. One arena serves every input, so
-// that its pages fault in once: the page before it stays inaccessible, and the
-// page just past this input's pixels is made so for the input's lifetime.
-class GuardedBuffer {
-public:
-    GuardedBuffer(size_t count, bool flushEnd) : count_(count)
-    {
-        const size_t bytes = count_ * sizeof(CColor);
-        inner_ = (bytes + Page() - 1) / Page() * Page();
-        first_ = Arena() + Page();
-        if (mprotect(first_ + inner_, Page(), PROT_NONE) != 0)
-            std::abort();
-        pixels_ = reinterpret_cast<CColor*>(flushEnd ? first_ + (inner_ - bytes) : first_);
-        for (unsigned char* p = first_; p < first_ + inner_; p += sizeof(uint32_t))
-            if (!InPixels(p))
-                std::memcpy(p, &kSlackPattern, sizeof(uint32_t));
-        std::fill_n(pixels_, count_, CColor(0xFF000000u));
-    }
-    ~GuardedBuffer() { mprotect(first_ + inner_, Page(), PROT_READ | PROT_WRITE); }
-    GuardedBuffer(const GuardedBuffer&) = delete;
-    GuardedBuffer& operator=(const GuardedBuffer&) = delete;
-
-    CColor* Pixels() const { return pixels_; }
-
-    bool SlackIntact() const
-    {
-        const unsigned char* begin = reinterpret_cast<const unsigned char*>(pixels_);
-        const unsigned char* end = begin + count_ * sizeof(CColor);
-        return PatternIntact(first_, begin) && PatternIntact(end, first_ + inner_);
-    }
-
-private:
-    static size_t Page()
-    {
-        static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        return page;
-    }
-
-    // Room for the largest framebuffer, one page for the trailing guard, and
-    // the leading guard page.
-    static unsigned char* Arena()
-    {
-        static unsigned char* const arena = [] {
-            const size_t most =
-                (kMaxSide * kMaxSide * sizeof(CColor) + Page() - 1) / Page() * Page();
-            void* p = mmap(nullptr, most + 2 * Page(), PROT_READ | PROT_WRITE,
-                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (p == MAP_FAILED || mprotect(p, Page(), PROT_NONE) != 0)
-                std::abort();
-            return static_cast<unsigned char*>(p);
-        }();
-        return arena;
-    }
-
-    static bool PatternIntact(const unsigned char* from, const unsigned char* to)
-    {
-        for (const unsigned char* p = from; p < to; p += sizeof(uint32_t))
-            if (std::memcmp(p, &kSlackPattern, sizeof(uint32_t)) != 0)
-                return false;
-        return true;
-    }
-
-    bool InPixels(const unsigned char* p) const
-    {
-        const unsigned char* begin = reinterpret_cast<const unsigned char*>(pixels_);
-        return p >= begin && p < begin + count_ * sizeof(CColor);
-    }
-
-    size_t count_;
-    size_t inner_;
-    unsigned char* first_;
-    CColor* pixels_;
-};
 
 int FrameSide(FuzzedDataProvider& in, int most)
 {
@@ -404,7 +328,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int stride = w + in.ConsumeIntegralInRange(0, 17);
     // The last row ends the buffer, so that flushEnd puts its last pixel
     // against the guard page.
-    GuardedBuffer buffer(static_cast<size_t>(stride) * (h - 1) + w, flushEnd);
+    GuardedBuffer<kMaxSide * kMaxSide> buffer(static_cast<size_t>(stride) * (h - 1) + w, flushEnd);
     for (int y = 0; y + 1 < h; ++y)
         for (int x = w; x < stride; ++x)
             std::memcpy(&buffer.Pixels()[static_cast<size_t>(y) * stride + x], &kSlackPattern,

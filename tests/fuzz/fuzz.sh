@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Drives the raster fuzz target.
+# Drives a fuzz target (raster_fuzz, smooth_fuzz).
 #   fuzz.sh replay FUZZER CORPUS          run every saved input once at the
 #                                         level of the processor's paths it
 #                                         picks, then once at each level
