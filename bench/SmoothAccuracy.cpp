@@ -60,6 +60,11 @@ struct Exact {
     std::vector<bool> inBox;
 };
 
+// The curves' reference sums sectors that cancel for a pixel clear of the
+// shape, leaving a residue far below a step of coverage: below this, no
+// area, or every pixel of a shape's box would count as touched.
+constexpr long double kNoArea = 1e-9L;
+
 Exact ExactAreas(const SmoothCase& k)
 {
     const size_t n = static_cast<size_t>(kSmoothWidth) * kSmoothHeight;
@@ -70,7 +75,7 @@ Exact ExactAreas(const SmoothCase& k)
                 const size_t i = static_cast<size_t>(y) * kSmoothWidth + x;
                 const long double a = areaAt(x, y);
                 e.inBox[i] = true;
-                if (a <= 0)
+                if (a <= kNoArea)
                     continue;
                 e.area[i] += a - e.area[i] * a;
                 ++e.layers[i];
