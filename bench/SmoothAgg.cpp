@@ -89,12 +89,21 @@ private:
     agg::rgba8 colour_;
     const SmoothCase& k_;
 
+    // An ellipse's closing command leaves its point unset, which AGG's
+    // rasteriser passes on and never reads: GCC cannot see the second half.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     template <typename Path> void Sweep(Path& path)
     {
         rasteriser_.reset();
         rasteriser_.add_path(path);
         agg::render_scanlines_aa_solid(rasteriser_, scanline_, base_, colour_);
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 };
 
 const AddSmoothDrawer kAgg({"AGG", 3, true, [](const SmoothCase&) { return true; },
