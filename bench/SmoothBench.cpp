@@ -1,6 +1,6 @@
 // The smooth group: each smooth shape (SmoothCases.h) opaque white, drawn by
 // ours and by each peer that has it into one framebuffer of opaque black, and
-// two rows of ours to weigh them by. The floor stores every pixel that ours
+// rows of ours to weigh them by. The floor stores every pixel that ours
 // touches, as runs found beforehand, with the library's fill kernel: what the
 // call would cost if the coverage were free; a set of shapes has each
 // one's runs, as each call stores them. Aliased is the library's matching
