@@ -1,16 +1,18 @@
 // How close each drawer's smooth shapes (SmoothCases.h) come to their exact
 // area: every case drawn opaque white over opaque black, so that a pixel's red
 // channel is its coverage, and compared pixel by pixel with 255 times the
-// exact area that the tests' reference (tests/AreaReference.h) gives, over
-// the shape's box grown by two pixels (where any drawer's fringe ends) and
-// clipped to the canvas. A program of its own rather than a mode of the
+// exact area that the tests' references give (tests/AreaReference.h for
+// polygons, tests/CurveReference.h for the curves), over each shape's box
+// grown by two pixels (where any drawer's fringe ends) and clipped to the
+// canvas. A program of its own rather than a mode of the
 // benchmarks: it times nothing, and its answer does not depend on the
 // machine's load. Prints a Markdown table: over the pixels that either the
 // exact area or the drawer touches, the largest and the mean |error| in
 // steps of 1/255, and over the box the drawn area less the exact area, in
-// square pixels. Ours rounds the exact area, so it is never off by more than
-// half a step: when it is, the tool itself or the fill has gone wrong, and the
-// exit status says so, for the tests to catch.
+// square pixels. Ours rounds the exact area, or comes within a step of that
+// for the curves, so it is never further off than OursBound says: when it
+// is, the tool itself or the fill has gone wrong, and the exit status says
+// so, for the tests to catch.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "AreaReference.h"
+#include "CurveReference.h"
 #include "SmoothDrawers.h"
 
 namespace {
@@ -28,13 +31,8 @@ struct Box {
     int x0, y0, x1, y1; // [x0, x1) x [y0, y1)
 };
 
-Box Around(const SmoothCase& k)
+Box Grown(double x0, double y0, double x1, double y1)
 {
-    double x0 = k.corners[0].x, y0 = k.corners[0].y, x1 = x0, y1 = y0;
-    for (const auto& p : k.corners) {
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
     const int grow = 2;
     return {std::max(0, static_cast<int>(std::floor(x0)) - grow),
             std::max(0, static_cast<int>(std::floor(y0)) - grow),
@@ -42,44 +40,130 @@ Box Around(const SmoothCase& k)
             std::min(kSmoothHeight, static_cast<int>(std::ceil(y1)) + grow)};
 }
 
-// The exact area of each pixel of the box, row by row: the corners moved by
-// the box's whole-pixel corner, which leaves them exact.
-std::vector<long double> ExactAreas(const SmoothCase& k, const Box& b)
+Box AroundCorners(const SmoothCase& k)
 {
-    std::vector<detail::CPointD> moved;
-    for (const auto& p : k.corners)
-        moved.push_back({p.x - b.x0, p.y - b.y0});
-    return CAreaReference(moved, k.rule == CFillRule::EvenOdd).Areas(b.x1 - b.x0, b.y1 - b.y0);
+    double x0 = k.corners[0].x, y0 = k.corners[0].y, x1 = x0, y1 = y0;
+    for (const auto& p : k.corners) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return Grown(x0, y0, x1, y1);
+}
+
+// Every pixel's exact area, over the whole canvas, and how many of the
+// case's shapes reach it: where the batch's discs overlap, the exact value is
+// each disc's exact area laid over the others in turn, as opaque white over
+// what is there. A pixel outside every shape's box is outside the case.
+struct Exact {
+    std::vector<long double> area;
+    std::vector<int> layers;
+    std::vector<bool> inBox;
+};
+
+// The curves' reference sums sectors that cancel for a pixel clear of the
+// shape, leaving a residue far below a step of coverage: below this, no
+// area, or every pixel of a shape's box would count as touched.
+constexpr long double kNoArea = 1e-9L;
+
+Exact ExactAreas(const SmoothCase& k)
+{
+    const size_t n = static_cast<size_t>(kSmoothWidth) * kSmoothHeight;
+    Exact e{std::vector<long double>(n), std::vector<int>(n), std::vector<bool>(n)};
+    const auto over = [&e](const Box& b, const auto& areaAt) {
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x) {
+                const size_t i = static_cast<size_t>(y) * kSmoothWidth + x;
+                const long double a = areaAt(x, y);
+                e.inBox[i] = true;
+                if (a <= kNoArea)
+                    continue;
+                e.area[i] += a - e.area[i] * a;
+                ++e.layers[i];
+            }
+    };
+    namespace ref = curve_reference;
+    if (k.kind == SmoothKind::Polygon) {
+        // The corners moved by the box's whole-pixel corner, which leaves them
+        // exact.
+        const Box b = AroundCorners(k);
+        std::vector<detail::CPointD> moved;
+        for (const auto& p : k.corners)
+            moved.push_back({p.x - b.x0, p.y - b.y0});
+        const std::vector<long double> a =
+            CAreaReference(moved, k.rule == CFillRule::EvenOdd).Areas(b.x1 - b.x0, b.y1 - b.y0);
+        over(b, [&](int x, int y) {
+            return a[static_cast<size_t>(y - b.y0) * (b.x1 - b.x0) + (x - b.x0)];
+        });
+        return e;
+    }
+    if (k.kind == SmoothKind::LineRound) {
+        const SmoothSegment& s = k.segment;
+        const double h = s.width / 2;
+        over(Grown(std::min(s.from.x, s.to.x) - h, std::min(s.from.y, s.to.y) - h,
+                   std::max(s.from.x, s.to.x) + h, std::max(s.from.y, s.to.y) + h),
+             [&](int x, int y) {
+                 return ref::RoundLine(s.from.x, s.from.y, s.to.x, s.to.y, s.width, x, y);
+             });
+        return e;
+    }
+    for (const SmoothCurve& d : k.curves) {
+        const double h = d.w / 2;
+        const Box b = Grown(d.cx - d.rx - h, d.cy - d.ry - h, d.cx + d.rx + h, d.cy + d.ry + h);
+        switch (k.kind) {
+        case SmoothKind::Disc:
+            over(b, [&](int x, int y) { return ref::Disc(d.cx, d.cy, d.rx, x, y); });
+            break;
+        case SmoothKind::Ring:
+            over(b, [&](int x, int y) { return ref::Ring(d.cx, d.cy, d.rx, d.w, x, y); });
+            break;
+        case SmoothKind::Ellipse:
+            over(b, [&](int x, int y) { return ref::Ellipse(d.cx, d.cy, d.rx, d.ry, x, y); });
+            break;
+        default:
+            over(b, [&](int x, int y) { return ref::Outline(d.cx, d.cy, d.rx, d.ry, d.w, x, y); });
+            break;
+        }
+    }
+    return e;
+}
+
+// How far ours may be from the exact value: a polygon's coverage is the exact
+// area rounded, a curve's within one step of that (CurveCoverage.h), and
+// each shape laid over another adds its own coverage's error and the blend's
+// rounding.
+double OursBound(const SmoothCase& k, int layers)
+{
+    const double one = k.kind == SmoothKind::Polygon ? 0.5 : 1.5;
+    return one + (one + 0.5) * std::max(0, layers - 1) + 1e-9;
 }
 
 struct Errors {
     long touched = 0;
     double largest = 0, sum = 0;
     long double area = 0; // drawn less exact
-    long outside = 0;     // pixels drawn beyond the box
+    long outside = 0;     // pixels drawn beyond every box
+    long beyondOurs = 0;  // pixels further off than ours may be
 };
 
-Errors Compare(const std::vector<CColor>& drawn, const std::vector<long double>& exact,
-               const Box& b)
+Errors Compare(const std::vector<CColor>& drawn, const Exact& exact, const SmoothCase& k)
 {
     Errors e;
-    const int w = b.x1 - b.x0;
-    for (int y = 0; y < kSmoothHeight; ++y)
-        for (int x = 0; x < kSmoothWidth; ++x) {
-            const int red = drawn[static_cast<size_t>(y) * kSmoothWidth + x].r;
-            if (x < b.x0 || x >= b.x1 || y < b.y0 || y >= b.y1) {
-                e.outside += red != 0;
-                continue;
-            }
-            const long double a = exact[static_cast<size_t>(y - b.y0) * w + (x - b.x0)];
-            e.area += red / 255.0L - a;
-            if (a <= 0 && red == 0)
-                continue;
-            const double err = std::fabs(static_cast<double>(red - a * 255));
-            ++e.touched;
-            e.largest = std::max(e.largest, err);
-            e.sum += err;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const int red = drawn[i].r;
+        if (!exact.inBox[i]) {
+            e.outside += red != 0;
+            continue;
         }
+        const long double a = exact.area[i];
+        e.area += red / 255.0L - a;
+        if (a <= 0 && red == 0)
+            continue;
+        const double err = std::fabs(static_cast<double>(red - a * 255));
+        ++e.touched;
+        e.largest = std::max(e.largest, err);
+        e.sum += err;
+        e.beyondOurs += err > OursBound(k, exact.layers[i]);
+    }
     return e;
 }
 
@@ -96,18 +180,17 @@ int main()
     std::printf("| shape | size | who | pixels touched | largest error | mean error | "
                 "area error px² |\n| --- | --- | --- | ---: | ---: | ---: | ---: |\n");
     for (const SmoothCase& k : SmoothCases()) {
-        const Box b = Around(k);
-        const std::vector<long double> exact = ExactAreas(k, b);
+        const Exact exact = ExactAreas(k);
         for (const SmoothDrawer& d : drawers) {
             if (!d.draws(k))
                 continue;
             std::fill(pixels.begin(), pixels.end(), black);
             d.over(canvas, k, white)->Draw();
-            const Errors e = Compare(pixels, exact, b);
+            const Errors e = Compare(pixels, exact, k);
             std::printf("| %s | %s | %s | %ld | %.1f | %.2f | %+.3f |\n", k.shape.c_str(),
                         k.size.c_str(), d.name.c_str(), e.touched, e.largest,
                         e.touched ? e.sum / e.touched : 0.0, static_cast<double>(e.area));
-            if (d.name == "ours" && (e.largest > 0.5 + 1e-9 || e.outside))
+            if (d.name == "ours" && (e.beyondOurs || e.outside))
                 oursExact = false;
             if (e.outside)
                 std::printf("|  |  | %s: %ld pixels drawn outside the box |  |  |  |  |\n",

@@ -3,10 +3,16 @@
 // speed would be of a rougher shape than the others draw). The corners are
 // the same numbers as ours: cairo's pixel (x, y) is also [x, x + 1] x
 // [y, y + 1]. cairo builds its path anew each call, as a user's code does.
+// Discs are cairo_arc filled, one fill each; an ellipse is the arc of radius
+// 1 under a scale, which the path takes in when it is made; rings and
+// outlines are that circle or ellipse stroked at the width, with the scale
+// gone first so that the pen stays round; lines with round ends are a stroke
+// with CAIRO_LINE_CAP_ROUND.
 #include "SmoothDrawers.h"
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -43,11 +49,55 @@ public:
 
     void Draw() override
     {
-        cairo_move_to(cr_, k_.corners[0].x, k_.corners[0].y);
-        for (size_t i = 1; i < k_.corners.size(); ++i)
-            cairo_line_to(cr_, k_.corners[i].x, k_.corners[i].y);
-        cairo_close_path(cr_);
-        cairo_fill(cr_);
+        const SmoothSegment& s = k_.segment;
+        switch (k_.kind) {
+        case SmoothKind::Polygon:
+            cairo_move_to(cr_, k_.corners[0].x, k_.corners[0].y);
+            for (size_t i = 1; i < k_.corners.size(); ++i)
+                cairo_line_to(cr_, k_.corners[i].x, k_.corners[i].y);
+            cairo_close_path(cr_);
+            cairo_fill(cr_);
+            break;
+        case SmoothKind::Disc:
+            for (const SmoothCurve& d : k_.curves) {
+                cairo_new_sub_path(cr_);
+                cairo_arc(cr_, d.cx, d.cy, d.rx, 0, 2 * M_PI);
+                cairo_fill(cr_);
+            }
+            break;
+        case SmoothKind::Ring:
+            for (const SmoothCurve& d : k_.curves) {
+                cairo_new_sub_path(cr_);
+                cairo_arc(cr_, d.cx, d.cy, d.rx, 0, 2 * M_PI);
+                cairo_set_line_width(cr_, d.w);
+                cairo_stroke(cr_);
+            }
+            break;
+        case SmoothKind::Ellipse:
+        case SmoothKind::EllipseOutline:
+            for (const SmoothCurve& d : k_.curves) {
+                cairo_save(cr_);
+                cairo_translate(cr_, d.cx, d.cy);
+                cairo_scale(cr_, d.rx, d.ry);
+                cairo_new_sub_path(cr_);
+                cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+                cairo_restore(cr_);
+                if (k_.kind == SmoothKind::Ellipse) {
+                    cairo_fill(cr_);
+                } else {
+                    cairo_set_line_width(cr_, d.w);
+                    cairo_stroke(cr_);
+                }
+            }
+            break;
+        case SmoothKind::LineRound:
+            cairo_move_to(cr_, s.from.x, s.from.y);
+            cairo_line_to(cr_, s.to.x, s.to.y);
+            cairo_set_line_width(cr_, s.width);
+            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr_);
+            break;
+        }
         cairo_surface_flush(surface_);
     }
 

@@ -5,6 +5,11 @@
 // centres, so every point is ours less half a pixel, rounded. Its fill takes
 // pairs of crossings along each row, the even-odd rule whatever is asked, so
 // it leaves out a shape that crosses itself under the nonzero rule.
+// Discs and ellipses are its filled shape with its smooth outline over the
+// edge, at whole radii; it has no smooth ring or band, so one of width w is
+// its smooth outline at each of w radii a pixel apart across the band. A line
+// with round ends is aalineRGBA when one pixel wide, otherwise
+// thickLineRGBA with filledCircleRGBA at each end, none of them smooth.
 #include "SmoothDrawers.h"
 
 #include <SDL.h>
@@ -53,7 +58,17 @@ public:
     void Draw() override
     {
         const SmoothSegment& s = k_.segment;
-        if (s.width == 1) {
+        if (k_.kind != SmoothKind::Polygon && k_.kind != SmoothKind::LineRound) {
+            Curves();
+        } else if (k_.kind == SmoothKind::LineRound && s.width != 1) {
+            const Sint16 x0 = Centre(s.from.x), y0 = Centre(s.from.y);
+            const Sint16 x1 = Centre(s.to.x), y1 = Centre(s.to.y);
+            const auto r = static_cast<Sint16>(std::lround(s.width / 2));
+            thickLineRGBA(renderer_, x0, y0, x1, y1, static_cast<Uint8>(std::lround(s.width)), c_.r,
+                          c_.g, c_.b, c_.a);
+            filledCircleRGBA(renderer_, x0, y0, r, c_.r, c_.g, c_.b, c_.a);
+            filledCircleRGBA(renderer_, x1, y1, r, c_.r, c_.g, c_.b, c_.a);
+        } else if (s.width == 1) {
             aalineRGBA(renderer_, Centre(s.from.x), Centre(s.from.y), Centre(s.to.x),
                        Centre(s.to.y), c_.r, c_.g, c_.b, c_.a);
         } else {
@@ -65,6 +80,35 @@ public:
     }
 
 private:
+    void Curves()
+    {
+        const auto whole = [](double v) { return static_cast<Sint16>(std::lround(v)); };
+        for (const SmoothCurve& d : k_.curves) {
+            const Sint16 x = Centre(d.cx), y = Centre(d.cy);
+            switch (k_.kind) {
+            case SmoothKind::Disc:
+                filledCircleRGBA(renderer_, x, y, whole(d.rx), c_.r, c_.g, c_.b, c_.a);
+                aacircleRGBA(renderer_, x, y, whole(d.rx), c_.r, c_.g, c_.b, c_.a);
+                break;
+            case SmoothKind::Ellipse:
+                filledEllipseRGBA(renderer_, x, y, whole(d.rx), whole(d.ry), c_.r, c_.g, c_.b,
+                                  c_.a);
+                aaellipseRGBA(renderer_, x, y, whole(d.rx), whole(d.ry), c_.r, c_.g, c_.b, c_.a);
+                break;
+            default:
+                for (int i = 0; i < std::lround(d.w); ++i) {
+                    const double out = i - (d.w - 1) / 2;
+                    if (k_.kind == SmoothKind::Ring)
+                        aacircleRGBA(renderer_, x, y, whole(d.rx + out), c_.r, c_.g, c_.b, c_.a);
+                    else
+                        aaellipseRGBA(renderer_, x, y, whole(d.rx + out), whole(d.ry + out), c_.r,
+                                      c_.g, c_.b, c_.a);
+                }
+                break;
+            }
+        }
+    }
+
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
     const SmoothCase& k_;

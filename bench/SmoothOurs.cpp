@@ -1,8 +1,12 @@
-// Ours: the exact-area fill, given the corners as they are.
+// Ours: the exact-area fill of the corners as they are, and the curves'
+// routines of their numbers as they are. The batch's discs are put in the
+// library's own form at set-up, as a program that keeps them would.
 #include "SmoothDrawers.h"
 
 #include <memory>
+#include <vector>
 
+#include "raster/SmoothCurves.h"
 #include "raster/SmoothFill.h"
 
 namespace {
@@ -11,16 +15,49 @@ using namespace circlebench;
 
 class COurs : public CSmoothDrawer {
 public:
-    COurs(const CCanvas& canvas, const SmoothCase& k, CColor c) : canvas_(canvas), k_(k), c_(c) {}
+    COurs(const CCanvas& canvas, const SmoothCase& k, CColor c) : canvas_(canvas), k_(k), c_(c)
+    {
+        for (const SmoothCurve& d : k.curves)
+            discs_.push_back({d.cx, d.cy, d.rx});
+    }
     void Draw() override
     {
-        detail::FillPolygonSmooth(canvas_, k_.corners.data(), k_.corners.size(), c_, k_.rule);
+        const SmoothSegment& s = k_.segment;
+        switch (k_.kind) {
+        case SmoothKind::Polygon:
+            detail::FillPolygonSmooth(canvas_, k_.corners.data(), k_.corners.size(), c_, k_.rule);
+            break;
+        case SmoothKind::Disc:
+            if (k_.batch) {
+                detail::FillDiscsSmooth(canvas_, discs_.data(), discs_.size(), c_);
+                break;
+            }
+            for (const SmoothCurve& d : k_.curves)
+                detail::FillDiscSmooth(canvas_, d.cx, d.cy, d.rx, c_);
+            break;
+        case SmoothKind::Ring:
+            for (const SmoothCurve& d : k_.curves)
+                detail::RingSmooth(canvas_, d.cx, d.cy, d.rx, d.w, c_);
+            break;
+        case SmoothKind::Ellipse:
+            for (const SmoothCurve& d : k_.curves)
+                detail::FillEllipseSmooth(canvas_, d.cx, d.cy, d.rx, d.ry, c_);
+            break;
+        case SmoothKind::EllipseOutline:
+            for (const SmoothCurve& d : k_.curves)
+                detail::EllipseOutlineSmooth(canvas_, d.cx, d.cy, d.rx, d.ry, d.w, c_);
+            break;
+        case SmoothKind::LineRound:
+            detail::LineRoundSmooth(canvas_, s.from.x, s.from.y, s.to.x, s.to.y, s.width, c_);
+            break;
+        }
     }
 
 private:
     CCanvas canvas_;
     const SmoothCase& k_;
     CColor c_;
+    std::vector<detail::SDiscD> discs_;
 };
 
 const AddSmoothDrawer kOurs({"ours", 0, true, [](const SmoothCase&) { return true; },

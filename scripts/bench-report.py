@@ -285,7 +285,8 @@ def shapes(groups):
 # The smooth group: the shapes' order in the table, the peers, and those of
 # them that fill by area, whose fastest is set against ours. SDL2_gfx's smooth
 # edge is an outline drawn over its aliased fill, at whole-pixel corners.
-SMOOTH_SHAPES = ("triangle", "20-gon", "1000-gon", "star", "line")
+SMOOTH_SHAPES = ("triangle", "20-gon", "1000-gon", "star", "line", "disc", "discs", "ring",
+                 "ellipse", "ellipse outline", "round line")
 SMOOTH_PEERS = ("cairo", "AGG", "SDL2_gfx")
 SMOOTH_AREA_PEERS = ("cairo", "AGG")
 
@@ -312,6 +313,7 @@ def smooth(groups):
     for key in sorted(cases, key=order):
         by = cases[key]
         ours, floor, aliased = by.get("ours"), by.get("floor"), by.get("aliased")
+        disc_floor = by.get("aliased floor")
         if not ours:
             continue
         present = [by[p] for p in SMOOTH_AREA_PEERS if by.get(p) and by[p].get("median")]
@@ -319,26 +321,41 @@ def smooth(groups):
         pixels = ours.get("pixels") or 0
         rows.append(f"| {key[0]} | {key[1]} | {pixels:.0f} | {median_cell(ours)} | "
                     f"{median_cell(floor)} | {ranged_ratio(ours, floor)} | {median_cell(aliased)} | "
-                    f"{ranged_ratio(ours, aliased)} | "
+                    f"{ranged_ratio(ours, aliased)} | {median_cell(disc_floor)} | "
+                    f"{ranged_ratio(ours, disc_floor)} | "
                     + " | ".join(f"{median_cell(by.get(p))} | {ranged_ratio(by.get(p), ours)}"
                                  for p in peers)
                     + f" | {ranged_ratio(fastest, ours)} |")
     return ["### Smooth shapes by exact area against their floor, the aliased fill and the peers, "
             "into one 640 × 480 framebuffer", "",
-            "Opaque white over black, at fractional corners. The floor stores every pixel that ours "
-            "touches, as runs worked out beforehand, with the library's fill kernel; aliased is "
-            "FillPolygon of the corners rounded to the grid. The peers draw the same shapes into the "
-            "same memory: cairo's fill with its default antialiasing, AGG's scanline rasteriser "
-            "(`rasterizer_scanline_aa`, `scanline_u8`, `render_scanlines_aa_solid` on "
-            "`pixfmt_bgra32`), and SDL2_gfx's `filledPolygonRGBA` with `aapolygonRGBA` over it at "
-            "whole-pixel corners (even-odd only), or `aalineRGBA` for a line one pixel wide. "
+            "Opaque white over black, at fractional corners and centres. Small discs are radii 1 to "
+            "8 drawn in turn by one row; the batch is 1000 discs of radii 1 to 8 scattered over the "
+            "canvas, ours in one `FillDiscsSmooth` call, each peer in 1000 calls. The floor stores "
+            "every pixel that ours touches, as runs worked out beforehand (each shape's own, for a "
+            "set), with the library's fill kernel; aliased is the library's call on the grid: "
+            "FillPolygon of the corners rounded, FillCircle (FillCircles for the batch) or "
+            "FillEllipse at whole radii, DrawCircle or DrawEllipse at each whole radius across a "
+            "ring's or an outline's width, DrawThickLine (flat ends) for round lines. For discs, "
+            "the aliased floor is FillCircle's runs of the same radius stored by the same kernel. "
+            "The peers draw the same shapes into the same memory: cairo's fill with its default "
+            "antialiasing (`cairo_arc`, a scaled arc for ellipses, `cairo_stroke` at the width for "
+            "rings and outlines, `CAIRO_LINE_CAP_ROUND` for round lines), AGG's scanline "
+            "rasteriser (`rasterizer_scanline_aa`, `scanline_u8`, `render_scanlines_aa_solid` on "
+            "`pixfmt_bgra32`; `agg::ellipse` with the steps it picks, `conv_stroke` for rings, "
+            "outlines and, with `round_cap`, round lines), and SDL2_gfx's `filledPolygonRGBA` with "
+            "`aapolygonRGBA` over it at whole-pixel corners (even-odd only), or `aalineRGBA` for a "
+            "line one pixel wide, `filledCircleRGBA` with `aacircleRGBA` and `filledEllipseRGBA` "
+            "with `aaellipseRGBA` at whole radii, its smooth outline at each whole radius across a "
+            "ring's or an outline's width, and `thickLineRGBA` with `filledCircleRGBA` at its ends "
+            "for wider round lines. "
             "Pixels are those ours touches. The fastest peer is the faster of those that fill by "
             "area, cairo and AGG. Ratios are of medians, with the range between their "
             "repetitions' extremes in brackets.", "",
             "| shape | size | pixels | ours ns | floor ns | ours / floor | aliased ns | "
-            "ours / aliased | " + " | ".join(f"{p} ns | {p} / ours" for p in peers)
-            + " | fastest peer / ours |",
-            "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: |" + " ---: | ---: |" * len(peers)
+            "ours / aliased | aliased floor ns | ours / aliased floor | "
+            + " | ".join(f"{p} ns | {p} / ours" for p in peers) + " | fastest peer / ours |",
+            "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
+            + " ---: | ---: |" * len(peers)
             + " ---: |"] + rows + [""]
 
 
