@@ -229,6 +229,18 @@ TEST(SmoothPolygon, EveryPixelIsWithinOneOfTheExactArea)
             EXPECT_TRUE(WithinOneOfExact(c.shape, rule, c.w, c.h)) << c.name;
 }
 
+// An edge that leaves x = 0 by less than a double's smallest normal step over
+// the row's height: its share of the row left of the canvas must not come
+// out of a height divided by that step, which overflows. It lost column 0.
+TEST(SmoothPolygon, AnEdgeASubnormalStepFromTheLeftSideKeepsItsColumn)
+{
+    for (const double d : {4.9e-324, 1e-312, 1e-309, 2e-308, 1e-307, 1e-300})
+        for (const CFillRule rule : kRules) {
+            EXPECT_TRUE(WithinOneOfExact({{0, 0}, {47, 0}, {d, 52}}, rule, 8, 8)) << d;
+            EXPECT_TRUE(WithinOneOfExact({{0.5, 0}, {d, 42.5}, {0, 0}, {12, 1}}, rule, 3, 3)) << d;
+        }
+}
+
 // The rule settles what lies where the shape winds more than once: the
 // pentagram's centre winds twice, the two loops' overlap twice.
 TEST(SmoothPolygon, TheRuleDecidesWhereTheShapeWindsTwice)

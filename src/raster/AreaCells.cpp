@@ -62,16 +62,17 @@ void CAreaCells::Add(double xa, double ya, double xb, double yb, double sign)
         Touch(kl, kl + 1);
         return;
     }
-    // The piece crosses a column's side, so xr - xl is well away from 0
-    // against h: the height in each column is its share of the width.
-    const double perX = h / (xr - xl);
+    // The piece crosses a column's side: the height in each column is its
+    // share of the width. As a share, which never exceeds 1: the width can be
+    // as small as a subnormal across x = 0, and h over it would overflow.
+    const double span = xr - xl;
     if (kl < 0)
-        Carry(perX * -xl);
+        Carry(h * (-xl / span));
     const int first = std::max(kl, 0), last = std::min(kr, width_ - 1);
     for (int k = first; k <= last; ++k) {
         const double x0 = std::max(xl, static_cast<double>(k));
         const double x1 = std::min(xr, static_cast<double>(k + 1));
-        const double hk = perX * (x1 - x0);
+        const double hk = h * ((x1 - x0) / span);
         area_[k] += hk * (k + 1 - 0.5 * (x0 + x1));
         cover_[k + 1] += hk;
     }
