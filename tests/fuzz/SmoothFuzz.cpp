@@ -213,7 +213,7 @@ void Print(const Call& k, int w, int h, int stride)
         std::fprintf(stderr, ", %d discs:\n", k.count);
         for (int i = 0; i < k.count; ++i)
             std::fprintf(stderr, "  %.17g, %.17g, %.17g\n", kDiscList[i].cx, kDiscList[i].cy,
-                         kDiscList[i].r);
+                         kDiscList[i].radius);
     } else {
         std::fprintf(stderr, ":");
         for (int i = 0; i < kArgs[k.op]; ++i)
@@ -262,8 +262,8 @@ enum Promise { kNothing, kExact, kSafe };
 
 Promise DiscPromise(const SDiscD& d)
 {
-    const double v[] = {d.cx, d.cy, d.r};
-    if (!Finite(v, 3) || d.r <= 0)
+    const double v[] = {d.cx, d.cy, d.radius};
+    if (!Finite(v, 3) || d.radius <= 0)
         return kNothing;
     return Below(v, 3, kCurveBound) ? kExact : kSafe;
 }
@@ -437,7 +437,7 @@ void CheckExact(const CCanvas& canvas, std::vector<CColor>& before, const Call& 
                 const SDiscD& d = kDiscList[i];
                 if (DiscPromise(d) == kNothing)
                     continue;
-                const long double exact = ref::Disc(d.cx, d.cy, d.r, x, y);
+                const long double exact = ref::Disc(d.cx, d.cy, d.radius, x, y);
                 const int lo =
                     std::max(0, static_cast<int>(std::lround(255 * (exact - kReferenceSlack))) - 1);
                 const int hi = std::min(
