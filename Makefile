@@ -31,7 +31,8 @@
 # make fuzz         - fuzz the drawing routines, then the smooth shapes, for
 #                     FUZZ_SECONDS (default 300) each
 # make screenshot   - run the program on a private X server and save docs/window.png
-# make gallery      - every shape drawn by the library, opaque and blended: docs/shapes.png
+# make gallery      - every shape drawn by the library, opaque and blended: docs/shapes.png;
+#                     smooth shapes by ours, cairo and AGG with their errors: docs/smooth.png
 # DEPS=skip: install nothing (the packages come some other way).
 export DEPS
 # Debian's emcc finds Debian's node modules only through NODE_PATH.
@@ -237,6 +238,7 @@ bench: bench-deps build
 	SDL_VIDEODRIVER=dummy python3 scripts/bench-run.py "$(BUILD)/bench/circlebench_bench" "$(BUILD)/bench" \
 	  --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true \
 	  --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true
+	"$(BUILD)/bench/circlebench_smooth_accuracy" >"$(BUILD)/bench/smooth-accuracy.md"
 	python3 scripts/bench-report.py "$(BUILD)/bench/results.json" "$(BUILD)/bench" "$(BUILD)/bench/missing-peers.txt"
 
 # The benchmark tables and chart in the README and docs/, from a fresh run.
@@ -282,6 +284,8 @@ gallery: build
 	@scripts/install-deps.sh imagemagick
 	"$(BUILD)/circlebench_gallery" "$(BUILD)/shapes.ppm"
 	convert "$(BUILD)/shapes.ppm" -filter point -resize 200% -strip docs/shapes.png
+	"$(BUILD)/bench/circlebench_smooth_accuracy" --picture "$(BUILD)/smooth.ppm"
+	convert "$(BUILD)/smooth.ppm" -strip docs/smooth.png
 
 screenshot: build
 	@scripts/install-deps.sh $(SHOT_PKGS)

@@ -13,10 +13,17 @@
 // for the curves, so it is never further off than OursBound says: when it
 // is, the tool itself or the fill has gone wrong, and the exit status says
 // so, for the tests to catch.
+//
+// With --picture FILE.ppm it draws instead a picture of a few of the cases,
+// for the README: for each, a crop around the pixel that the worst of the
+// drawers gets furthest wrong, as ours, cairo and AGG draw it, each beside
+// its map of errors, enlarged so that the pixels show.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "AreaReference.h"
@@ -167,14 +174,120 @@ Errors Compare(const std::vector<CColor>& drawn, const Exact& exact, const Smoot
     return e;
 }
 
+// The picture's cases, by shape and size, and how it is laid out: a crop of
+// kCrop x kCrop pixels, each drawn kZoom times as large.
+const char* const kPictured[][2] = {
+    {"star, nonzero", "r 220"}, {"disc", "r 50"}, {"round line, 27 deg", "400, width 1"}};
+constexpr int kCrop = 16, kZoom = 8, kGap = 6;
+const char* const kPicturedDrawers[] = {"ours", "cairo", "AGG"};
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+// An error of e steps of 1/255 as a colour: grey for none, toward red for too
+// much coverage, toward blue for too little, full at 16 steps.
+Rgb ErrorColour(double e)
+{
+    const double v = std::min(1.0, std::fabs(e) / 16);
+    const auto mix = [v](int from, int to) {
+        return static_cast<uint8_t>(std::lround(from + (to - from) * v));
+    };
+    return e > 0 ? Rgb{mix(128, 230), mix(128, 20), mix(128, 20)}
+                 : Rgb{mix(128, 20), mix(128, 60), mix(128, 230)};
+}
+
+int Picture(const char* path, const std::vector<SmoothDrawer>& drawers, std::vector<CColor>& pixels,
+            const CCanvas& canvas)
+{
+    const CColor white(255, 255, 255, 255), black(0, 0, 0, 255);
+    const int rows = static_cast<int>(sizeof kPictured / sizeof kPictured[0]);
+    const int columns = 2 * static_cast<int>(sizeof kPicturedDrawers / sizeof kPicturedDrawers[0]);
+    const int panel = kCrop * kZoom;
+    const int w = columns * (panel + kGap) + kGap, h = rows * (panel + kGap) + kGap;
+    std::vector<Rgb> image(static_cast<size_t>(w) * h, Rgb{40, 44, 52});
+    for (int row = 0; row < rows; ++row) {
+        const SmoothCase* k = nullptr;
+        for (const SmoothCase& c : SmoothCases())
+            if (c.shape == kPictured[row][0] && c.size == kPictured[row][1])
+                k = &c;
+        if (k == nullptr) {
+            std::fprintf(stderr, "no case %s, %s\n", kPictured[row][0], kPictured[row][1]);
+            return 1;
+        }
+        const Exact exact = ExactAreas(*k);
+        // Each drawer's coverage, and where the worst of them is furthest off.
+        std::vector<std::vector<uint8_t>> drawn;
+        size_t worst = 0;
+        double worstError = -1;
+        for (const char* name : kPicturedDrawers) {
+            const SmoothDrawer* d = nullptr;
+            for (const SmoothDrawer& e : drawers)
+                if (e.name == name && e.draws(*k))
+                    d = &e;
+            std::vector<uint8_t> coverage(pixels.size(), 0);
+            if (d != nullptr) {
+                std::fill(pixels.begin(), pixels.end(), black);
+                d->over(canvas, *k, white)->Draw();
+                for (size_t i = 0; i < pixels.size(); ++i) {
+                    coverage[i] = pixels[i].r;
+                    const double err =
+                        std::fabs(pixels[i].r - static_cast<double>(exact.area[i] * 255));
+                    if (exact.inBox[i] && err > worstError) {
+                        worstError = err;
+                        worst = i;
+                    }
+                }
+            }
+            drawn.push_back(std::move(coverage));
+        }
+        const int x0 =
+            std::clamp(static_cast<int>(worst % kSmoothWidth) - kCrop / 2, 0, kSmoothWidth - kCrop);
+        const int y0 = std::clamp(static_cast<int>(worst / kSmoothWidth) - kCrop / 2, 0,
+                                  kSmoothHeight - kCrop);
+        for (size_t d = 0; d < drawn.size(); ++d)
+            for (int cy = 0; cy < kCrop; ++cy)
+                for (int cx = 0; cx < kCrop; ++cx) {
+                    const size_t i = static_cast<size_t>(y0 + cy) * kSmoothWidth + (x0 + cx);
+                    const uint8_t v = drawn[d][i];
+                    const Rgb grey{v, v, v};
+                    const Rgb err = ErrorColour(v - static_cast<double>(exact.area[i] * 255));
+                    for (int panelIndex = 0; panelIndex < 2; ++panelIndex) {
+                        const int px = kGap +
+                                       (2 * static_cast<int>(d) + panelIndex) * (panel + kGap) +
+                                       cx * kZoom;
+                        const int py = kGap + row * (panel + kGap) + cy * kZoom;
+                        for (int zy = 0; zy < kZoom; ++zy)
+                            for (int zx = 0; zx < kZoom; ++zx)
+                                image[static_cast<size_t>(py + zy) * w + px + zx] =
+                                    panelIndex == 0 ? grey : err;
+                    }
+                }
+    }
+    FILE* f = std::fopen(path, "wb");
+    if (f == nullptr) {
+        std::perror(path);
+        return 1;
+    }
+    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+    const bool written = std::fwrite(image.data(), sizeof(Rgb), image.size(), f) == image.size();
+    return std::fclose(f) == 0 && written ? 0 : 1;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     const std::vector<SmoothDrawer> drawers = SmoothDrawers();
     std::vector<CColor> pixels(static_cast<size_t>(kSmoothWidth) * kSmoothHeight);
     const CCanvas canvas{pixels.data(), kSmoothWidth, kSmoothHeight, kSmoothWidth};
     const CColor white(255, 255, 255, 255), black(0, 0, 0, 255);
+    if (argc == 3 && std::strcmp(argv[1], "--picture") == 0)
+        return Picture(argv[2], drawers, pixels, canvas);
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: circlebench_smooth_accuracy [--picture FILE.ppm]\n");
+        return 2;
+    }
 
     bool oursExact = true;
     std::printf("| shape | size | who | pixels touched | largest error | mean error | "

@@ -3,7 +3,8 @@
 
 usage: bench-report.py RESULTS.json OUTDIR [MISSING-PEERS.txt]
 
-Writes OUTDIR/results.md (Markdown tables), OUTDIR/results.png (with gnuplot,
+Writes OUTDIR/results.md (Markdown tables, with OUTDIR/smooth-accuracy.md's
+table where the accuracy tool wrote one), OUTDIR/results.png (with gnuplot,
 when it is installed) and prints the tables. Each group's ratio is to our own
 routine in that group: 1.00 is ours, 7.4 means seven times slower than ours.
 """
@@ -291,6 +292,20 @@ SMOOTH_PEERS = ("cairo", "AGG", "SDL2_gfx")
 SMOOTH_AREA_PEERS = ("cairo", "AGG")
 
 
+def smooth_accuracy(outdir):
+    """The smooth shapes' accuracy table, which make bench has the accuracy
+    tool write beside the JSON (it times nothing, so it is not a benchmark)."""
+    path = os.path.join(outdir, "smooth-accuracy.md")
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        rows = [line.rstrip("\n") for line in f if line.startswith("|")]
+    return ["### Smooth shapes' accuracy: each drawer's coverage against the exact area of every pixel", "",
+            "From `circlebench_smooth_accuracy`: over the pixels that the exact area or the drawer "
+            "touches, the largest and the mean error in steps of 1/255, and the area drawn less the "
+            "exact area over the shape's box, in square pixels.", ""] + rows + [""]
+
+
 def smooth(groups):
     """Every smooth shape, opaque white: ours against its floor, the aliased
     fill and the peers, as the shapes table has them."""
@@ -417,6 +432,7 @@ def main():
     md += batches(groups, context.get("cpu paths", "?"))
     md += shapes(groups)
     md += smooth(groups)
+    md += smooth_accuracy(outdir)
 
     for group, title, ours_name in (
             ("fill", "Full-screen fill (640 × 480 words, a colour whose bytes differ)", "fill/FillRect"),
