@@ -132,7 +132,7 @@ test: build fuzz-build
 	cd "$(SAN_BUILD)" && ctest --output-on-failure -j $(JOBS)
 	@if command -v clang++ >/dev/null 2>&1; then \
 	  cmake -S . -B "$(CLANG_BUILD)" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DCIRCLEBENCH_BENCH=ON && \
-	  cmake --build "$(CLANG_BUILD)" -j $(JOBS) --target unit_tests raster_tests raster_slow_tests c_interface_static c_interface_shared circlebench_bench circlebench_gallery && \
+	  cmake --build "$(CLANG_BUILD)" -j $(JOBS) --target unit_tests raster_tests raster_slow_tests c_interface_static c_interface_shared circlebench_bench circlebench_smooth_accuracy circlebench_gallery && \
 	  cd "$(CLANG_BUILD)" && ctest --output-on-failure -j $(JOBS) -LE 'e2e|scripts' -E '^bench_compare_self$$'; \
 	else echo "clang++ not found: the clang unit suite does not run." >&2; fi
 	@if [ -f "$(FUZZ_BUILD)/CTestTestfile.cmake" ]; then cd "$(FUZZ_BUILD)" && ctest --output-on-failure; fi
