@@ -6,8 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "raster/SmoothCurves.h"
-#include "raster/SmoothFill.h"
+#include <circlebench/Raster.h>
 
 namespace {
 
@@ -25,30 +24,31 @@ public:
         const SmoothSegment& s = k_.segment;
         switch (k_.kind) {
         case SmoothKind::Polygon:
-            detail::FillPolygonSmooth(canvas_, k_.corners.data(), k_.corners.size(), c_, k_.rule);
+            FillSmoothPolygon(canvas_, k_.corners.data(), k_.corners.size(), c_, k_.rule);
             break;
         case SmoothKind::Disc:
             if (k_.batch) {
-                detail::FillDiscsSmooth(canvas_, discs_.data(), discs_.size(), c_);
+                FillSmoothCircles(canvas_, discs_.data(), discs_.size(), c_);
                 break;
             }
             for (const SmoothCurve& d : k_.curves)
-                detail::FillDiscSmooth(canvas_, d.cx, d.cy, d.rx, c_);
+                FillSmoothCircle(canvas_, d.cx, d.cy, d.rx, c_);
             break;
         case SmoothKind::Ring:
             for (const SmoothCurve& d : k_.curves)
-                detail::RingSmooth(canvas_, d.cx, d.cy, d.rx, d.w, c_);
+                DrawSmoothCircle(canvas_, d.cx, d.cy, d.rx, d.w, c_);
             break;
         case SmoothKind::Ellipse:
             for (const SmoothCurve& d : k_.curves)
-                detail::FillEllipseSmooth(canvas_, d.cx, d.cy, d.rx, d.ry, c_);
+                FillSmoothEllipse(canvas_, d.cx, d.cy, d.rx, d.ry, c_);
             break;
         case SmoothKind::EllipseOutline:
             for (const SmoothCurve& d : k_.curves)
-                detail::EllipseOutlineSmooth(canvas_, d.cx, d.cy, d.rx, d.ry, d.w, c_);
+                DrawSmoothEllipse(canvas_, d.cx, d.cy, d.rx, d.ry, d.w, c_);
             break;
         case SmoothKind::LineRound:
-            detail::LineRoundSmooth(canvas_, s.from.x, s.from.y, s.to.x, s.to.y, s.width, c_);
+            DrawSmoothLine(canvas_, s.from.x, s.from.y, s.to.x, s.to.y, s.width, c_,
+                           CLineEnd::Round);
             break;
         }
     }
@@ -57,7 +57,7 @@ private:
     CCanvas canvas_;
     const SmoothCase& k_;
     CColor c_;
-    std::vector<detail::SDiscD> discs_;
+    std::vector<CCircleD> discs_;
 };
 
 const AddSmoothDrawer kOurs({"ours", 0, true, [](const SmoothCase&) { return true; },
