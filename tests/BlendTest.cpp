@@ -40,7 +40,16 @@ struct Twin {
     const char* name;
     Kernel blend;
 };
-const Twin kTwins[] = {{"BlendPixels", BlendPixels}, {"BlendPixelsPortable", BlendPixelsPortable}};
+// The smooth shapes' edges blend a pixel at a time, each with its alpha.
+void BlendEachSpread(CColor* p, size_t n, CColor c)
+{
+    for (size_t i = 0; i < n; ++i)
+        p[i] = BlendPixelSpread(p[i], SpreadSource(c), c.a);
+}
+
+const Twin kTwins[] = {{"BlendPixels", BlendPixels},
+                       {"BlendPixelsPortable", BlendPixelsPortable},
+                       {"BlendPixelSpread", BlendEachSpread}};
 
 // Every (source, destination, alpha) of a channel: for each source colour and
 // alpha, a span whose pixels run through every destination byte, in each

@@ -70,13 +70,20 @@ public:
     void Resolve(uint8_t* coverage, std::vector<SRun>& runs);
 
 private:
-    // Cells first..last were added to.
-    void Touch(int first, int last) { touched_.emplace_back(first, last); }
+    // Cells first..last were added to. The list keeps its room from row to
+    // row, so that a row seldom grows it.
+    void Touch(int first, int last)
+    {
+        if (touchedCount_ == touched_.size())
+            touched_.resize(2 * touched_.size() + 8);
+        touched_[touchedCount_++] = {first, last};
+    }
 
     int width_ = 0;
     std::unique_ptr<double[]> area_;  // the partial areas of a column, width_
     std::unique_ptr<double[]> cover_; // heights carried from column i on, width_ + 1
     std::vector<std::pair<int, int>> touched_;
+    size_t touchedCount_ = 0;
 };
 
 } // namespace circlebench::detail

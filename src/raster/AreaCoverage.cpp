@@ -37,6 +37,19 @@ double XAt(const CAreaCoverage::SEdge& e, double y)
     return e.xTop * (1 - t) + e.xBottom * t;
 }
 
+// The same from the edge's slope, where it has one: a subtraction, a
+// multiplication and an addition, as exact at the corners and within a few
+// units in the last place of the larger of the corner's x and the edge's
+// width elsewhere.
+double XAtSlope(const CAreaCoverage::SEdge& e, double y)
+{
+    if (y >= e.yBottom)
+        return e.xBottom;
+    if (std::isnan(e.slope))
+        return XAt(e, y);
+    return e.xTop + (y - e.yTop) * e.slope;
+}
+
 // The piece's x at y, ya <= y <= yb.
 double XAt(const CAreaCoverage::SPiece& p, double y)
 {
@@ -45,15 +58,35 @@ double XAt(const CAreaCoverage::SPiece& p, double y)
     return p.xa + (p.xb - p.xa) * ((y - p.ya) / (p.yb - p.ya));
 }
 
+double Clamp(double x, double lo, double hi)
+{
+    return std::min(std::max(x, lo), hi);
+}
+
 } // namespace
 
 bool CAreaCoverage::SetUp(const CPointD* points, size_t count, CFillRule rule, int width,
                           int height)
 {
+    return Build(points, count, rule, width, height);
+}
+
+bool CAreaCoverage::SetUp(const cb_pointd* points, size_t count, CFillRule rule, int width,
+                          int height)
+{
+    return Build(points, count, rule, width, height);
+}
+
+template <typename Point>
+bool CAreaCoverage::Build(const Point* points, size_t count, CFillRule rule, int width, int height)
+{
     firstRow_ = endRow_ = 0;
-    nextEdge_ = 0;
+    repeats_ = 0;
+    nextChain_ = 0;
+    nextEnd_ = 0;
     edges_.clear();
-    active_.clear();
+    chains_.clear();
+    reach_.clear();
     if (points == nullptr || count < 3 || width <= 0 || height <= 0 ||
         (rule != CFillRule::NonZero && rule != CFillRule::EvenOdd))
         return false;
@@ -62,28 +95,64 @@ bool CAreaCoverage::SetUp(const CPointD* points, size_t count, CFillRule rule, i
             return false;
     evenOdd_ = rule == CFillRule::EvenOdd;
     width_ = width;
+    height_ = height;
     const auto h = static_cast<double>(height);
     // A horizontal edge bounds no band's area and steps no band's winding
     // number: it is left out, and so are the edges above or below the rows.
-    double top = h, bottom = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const CPointD& p = points[i];
-        const CPointD& q = points[i + 1 < count ? i + 1 : 0];
+    // Either ends a chain.
+    const auto edge = [&](size_t i, SEdge& e) {
+        const Point& p = points[i];
+        const Point& q = points[i + 1 < count ? i + 1 : 0];
         if (p.y == q.y)
+            return false;
+        e = p.y < q.y ? SEdge{p.x, p.y, q.x, q.y, 1, 0} : SEdge{q.x, q.y, p.x, p.y, -1, 0};
+        const double dx = e.xBottom - e.xTop, dy = e.yBottom - e.yTop, slope = dx / dy;
+        const bool finite = std::isfinite(dx) && std::isfinite(dy) && std::isfinite(slope);
+        e.slope = finite ? slope : std::numeric_limits<double>::quiet_NaN();
+        return e.yBottom > 0 && e.yTop < h;
+    };
+    // Chains run round from an edge that starts one, so that none is cut
+    // where the corners' list wraps round; a polygon has one wherever its
+    // edges turn from going down to going up.
+    size_t start = 0;
+    SEdge e{}, before{};
+    for (size_t i = 0; i < count; ++i)
+        if (edge(i, e) && (!edge(i == 0 ? count - 1 : i - 1, before) || before.dir != e.dir)) {
+            start = i;
+            break;
+        }
+    size_t first = 0;
+    int dir = 0;
+    for (size_t k = 0; k < count; ++k) {
+        if (!edge((start + k) % count, e)) {
+            AddChain(first, dir);
+            dir = 0;
             continue;
-        SEdge e = p.y < q.y ? SEdge{p.x, p.y, q.x, q.y, 1} : SEdge{q.x, q.y, p.x, p.y, -1};
-        if (e.yBottom <= 0 || e.yTop >= h)
-            continue;
+        }
+        if (e.dir != dir) {
+            AddChain(first, dir);
+            first = edges_.size();
+            dir = e.dir;
+        }
         edges_.push_back(e);
-        top = std::min(top, e.yTop);
-        bottom = std::max(bottom, e.yBottom);
     }
-    if (edges_.empty())
+    AddChain(first, dir);
+    if (chains_.empty())
         return false;
-    std::sort(edges_.begin(), edges_.end(),
-              [](const SEdge& a, const SEdge& b) { return a.yTop < b.yTop; });
+    std::sort(chains_.begin(), chains_.end(),
+              [](const SChain& a, const SChain& b) { return a.yTop < b.yTop; });
+    double top = h, bottom = 0;
+    for (const SChain& c : chains_) {
+        top = std::min(top, c.yTop);
+        bottom = std::max(bottom, c.yBottom);
+    }
     firstRow_ = static_cast<int>(std::floor(std::max(top, 0.0)));
     endRow_ = static_cast<int>(std::ceil(std::min(bottom, h)));
+    ends_.assign(static_cast<size_t>(endRow_ - firstRow_), 0);
+    for (const SChain& c : chains_) {
+        MarkEnd(c.yTop);
+        MarkEnd(c.yBottom);
+    }
     coverage_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(width)]);
     if (!coverage_ || !cells_.Reserve(width)) {
         firstRow_ = endRow_ = 0;
@@ -92,23 +161,161 @@ bool CAreaCoverage::SetUp(const CPointD* points, size_t count, CFillRule rule, i
     return true;
 }
 
+// The chain of edges first..edges_.size() - 1, in the order round the
+// polygon: one that goes up is listed from its bottom, and turned round.
+void CAreaCoverage::AddChain(size_t first, int dir)
+{
+    const size_t end = edges_.size();
+    if (dir == 0 || first >= end)
+        return;
+    if (dir < 0)
+        std::reverse(edges_.begin() + static_cast<std::ptrdiff_t>(first), edges_.end());
+    chains_.push_back({first, end, first, edges_[first].yTop, edges_[end - 1].yBottom, dir, 0, 0, 0,
+                       0, 0, false, 0});
+}
+
+// A chain that starts or ends on a row's top or bottom spans the rows on
+// either side whole; one that does so inside a row leaves that row to the
+// general way.
+void CAreaCoverage::MarkEnd(double y)
+{
+    if (!(y > firstRow_ && y < endRow_))
+        return;
+    const double row = std::floor(y);
+    if (y > row)
+        ends_[static_cast<size_t>(row) - static_cast<size_t>(firstRow_)] = 1;
+}
+
 const std::vector<SRun>& CAreaCoverage::Row(int y)
 {
     const auto top = static_cast<double>(y), bottom = top + 1;
-    while (nextEdge_ < edges_.size() && edges_[nextEdge_].yTop < bottom)
-        active_.push_back(nextEdge_++);
-    active_.erase(std::remove_if(active_.begin(), active_.end(),
-                                 [&](size_t i) { return edges_[i].yBottom <= top; }),
-                  active_.end());
+    if (top >= nextEnd_ || (nextChain_ < chains_.size() && chains_[nextChain_].yTop < bottom)) {
+        while (nextChain_ < chains_.size() && chains_[nextChain_].yTop < bottom)
+            reach_.push_back(nextChain_++);
+        reach_.erase(std::remove_if(reach_.begin(), reach_.end(),
+                                    [&](size_t i) { return chains_[i].yBottom <= top; }),
+                     reach_.end());
+        nextEnd_ = std::numeric_limits<double>::infinity();
+        for (const size_t i : reach_)
+            nextEnd_ = std::min(nextEnd_, chains_[i].yBottom);
+    }
+    for (const size_t i : reach_) {
+        SChain& c = chains_[i];
+        while (c.at + 1 < c.end && edges_[c.at].yBottom <= top)
+            ++c.at;
+    }
+    repeats_ = 0;
+    if (y >= firstRow_ && y < endRow_ && ends_[static_cast<size_t>(y - firstRow_)] == 0 &&
+        Ordered(top, bottom)) {
+        for (const size_t i : reach_) {
+            const SChain& c = chains_[i];
+            if (c.sign == 0 || c.lo >= width_)
+                continue;
+            if (c.straight) {
+                cells_.Add(c.xTop, top, c.xBottom, bottom, c.sign);
+                continue;
+            }
+            for (size_t k = c.at; k < c.end && edges_[k].yTop < bottom; ++k) {
+                const SEdge& e = edges_[k];
+                const double ya = std::max(e.yTop, top), yb = std::min(e.yBottom, bottom);
+                const double xa = k == c.at ? c.xTop : Far(e.xTop);
+                const double xb = yb >= bottom ? c.xBottom : Far(e.xBottom);
+                if (ya < yb)
+                    cells_.Add(xa, ya, xb, yb, c.sign);
+            }
+        }
+        Upright(y);
+    } else {
+        General(top, bottom);
+    }
+    cells_.Resolve(coverage_.get(), runs_);
+    return runs_;
+}
+
+// Whether the chains that reach the row span it and keep one order by x
+// down it: then each gets the side that is filled from the winding numbers
+// either side of it. Chains that touch keep an order too; the span between
+// them has no area.
+bool CAreaCoverage::Ordered(double top, double bottom)
+{
+    const double left = -1, right = width_ + 1.0;
+    for (const size_t i : reach_) {
+        SChain& c = chains_[i];
+        if (c.yTop > top || c.yBottom < bottom)
+            return false;
+        const SEdge* e = &edges_[c.at];
+        c.xTop = Far(XAtSlope(*e, top));
+        double lo = c.xTop, hi = c.xTop;
+        c.straight = e->yBottom >= bottom;
+        for (size_t k = c.at; e->yBottom < bottom && k + 1 < c.end;) {
+            lo = std::min(lo, e->xBottom);
+            hi = std::max(hi, e->xBottom);
+            e = &edges_[++k];
+        }
+        c.xBottom = Far(XAtSlope(*e, bottom));
+        c.lo = Clamp(std::min(lo, c.xBottom), left, right);
+        c.hi = Clamp(std::max(hi, c.xBottom), left, right);
+        c.key = Clamp(c.xTop, left, right) + Clamp(c.xBottom, left, right);
+    }
+    // Insertion sort: from row to row the order changes only where chains
+    // cross, which is seldom.
+    for (size_t i = 1; i < reach_.size(); ++i) {
+        const size_t moved = reach_[i];
+        size_t j = i;
+        for (; j > 0 && chains_[reach_[j - 1]].key > chains_[moved].key; --j)
+            reach_[j] = reach_[j - 1];
+        reach_[j] = moved;
+    }
+    // Neighbours that keep their order keep it with every chain further on.
+    for (size_t i = 0; i + 1 < reach_.size(); ++i) {
+        const SChain& a = chains_[reach_[i]];
+        const SChain& b = chains_[reach_[i + 1]];
+        const bool apart = a.hi <= b.lo;
+        const bool straight =
+            a.straight && b.straight && a.xTop <= b.xTop && a.xBottom <= b.xBottom;
+        if (!apart && !straight)
+            return false;
+    }
+    int winding = 0;
+    bool inside = false;
+    for (const size_t i : reach_) {
+        SChain& c = chains_[i];
+        winding += c.dir;
+        const bool now = Inside(winding);
+        c.sign = static_cast<int>(now) - static_cast<int>(inside);
+        inside = now;
+    }
+    return true;
+}
+
+// Rows whose chains are all upright edges, and where no chain starts, ends
+// or turns, have the same coverage.
+void CAreaCoverage::Upright(int y)
+{
+    double until = endRow_;
+    if (nextChain_ < chains_.size())
+        until = std::min(until, chains_[nextChain_].yTop);
+    for (const size_t i : reach_) {
+        const SEdge& e = edges_[chains_[i].at];
+        if (e.xTop != e.xBottom)
+            return;
+        until = std::min(until, e.yBottom);
+    }
+    repeats_ = std::max(static_cast<int>(std::floor(until)) - 1 - y, 0);
+}
+
+void CAreaCoverage::General(double top, double bottom)
+{
     pieces_.clear();
     steps_.clear();
     cuts_.assign({top, bottom});
-    for (const size_t i : active_)
-        PiecesOf(edges_[i], top, bottom);
+    for (const size_t i : reach_) {
+        const SChain& c = chains_[i];
+        for (size_t k = c.at; k < c.end && edges_[k].yTop < bottom; ++k)
+            PiecesOf(edges_[k], top, bottom);
+    }
     Crossings();
     Bands();
-    cells_.Resolve(coverage_.get(), runs_);
-    return runs_;
 }
 
 // The edge's stretch in the row, cut where it crosses x = -1 and x = width + 1:

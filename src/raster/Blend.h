@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include <circlebench/CColor.h>
 
@@ -48,6 +49,47 @@ constexpr CColor BlendPixel(CColor d, const BlendSource& s)
     out.g = RoundDiv255(d.g * s.keep + s.add[1]);
     out.r = RoundDiv255(d.r * s.keep + s.add[2]);
     out.a = RoundDiv255(d.a * s.keep + s.add[3]);
+    return out;
+}
+
+// A pixel's four channels, each in a 16-bit field of a 64-bit word, in the
+// pixel's byte order, so that one multiply and one add blend all four. No
+// field overflows into the next: every numerator plus the half fits 16 bits.
+constexpr uint64_t Spread(uint32_t word)
+{
+    uint64_t x = word;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFu;
+    return (x | x << 8) & 0x00FF00FF00FF00FFu;
+}
+
+constexpr uint32_t Gather(uint64_t x)
+{
+    x = (x | x >> 8) & 0x0000FFFF0000FFFFu;
+    return static_cast<uint32_t>(x | x >> 16);
+}
+
+// The colour c with a source alpha channel of 255, spread, for
+// BlendPixelSpread.
+inline uint64_t SpreadSource(CColor c)
+{
+    const CColor opaque(c.r, c.g, c.b, 255);
+    uint32_t word = 0;
+    std::memcpy(&word, &opaque, sizeof word);
+    return Spread(word);
+}
+
+// One pixel with an alpha of its own, a, over d, all four channels at once:
+// where each pixel of a row has another alpha, as at a smooth shape's edge.
+// Alpha 0 leaves d as it is.
+inline CColor BlendPixelSpread(CColor d, uint64_t source, uint32_t a)
+{
+    constexpr uint64_t kLow = 0x00FF00FF00FF00FFu;
+    uint32_t word = 0;
+    std::memcpy(&word, &d, sizeof word);
+    const uint64_t t = Spread(word) * (255 - a) + source * a + 0x0080008000800080u;
+    word = Gather(((t + ((t >> 8) & kLow)) >> 8) & kLow);
+    CColor out;
+    std::memcpy(static_cast<void*>(&out), &word, sizeof word);
     return out;
 }
 

@@ -2,7 +2,6 @@
 #include "SmoothFill.h"
 
 #include <new>
-#include <stdexcept>
 
 #include "Blend.h"
 #include "Fill.h"
@@ -35,34 +34,49 @@ void Run(CColor* p, size_t n, uint32_t k, CColor c)
 
 void CompositeRow(CColor* row, const std::vector<SRun>& runs, const uint8_t* coverage, CColor c)
 {
+    const uint64_t source = SpreadSource(c);
     for (const SRun& r : runs) {
         if (r.coverage >= 0) {
             Run(row + r.first, static_cast<size_t>(r.end - r.first),
                 static_cast<uint32_t>(r.coverage), c);
             continue;
         }
-        for (int x = r.first; x < r.end;) {
-            const uint32_t k = coverage[x];
-            if (k == 255) {
-                // Wholly covered pixels come in runs, where the shape's
-                // edges are steep: one store or blend kernel for them all.
-                int end = x + 1;
-                while (end < r.end && coverage[end] == 255)
-                    ++end;
-                Run(row + x, static_cast<size_t>(end - x), k, c);
-                x = end;
-                continue;
-            }
-            const uint8_t alpha = AlphaOf(k, c);
-            if (alpha != 0)
-                row[x] = BlendPixel(row[x], BlendSource(CColor(c.r, c.g, c.b, alpha)));
-            ++x;
+        // Each pixel its own alpha, with no test: alpha 0 leaves a pixel
+        // as it was, and wholly covered ones are seldom more than a few here.
+        for (int x = r.first; x < r.end; ++x)
+            row[x] = BlendPixelSpread(row[x], source, AlphaOf(coverage[x], c));
+    }
+}
+
+void CompositeRows(CColor* row, ptrdiff_t stride, int count, const std::vector<SRun>& runs,
+                   const uint8_t* coverage, CColor c)
+{
+    if (count == 1) {
+        CompositeRow(row, runs, coverage, c);
+        return;
+    }
+    const uint64_t source = SpreadSource(c);
+    for (const SRun& r : runs) {
+        const auto n = static_cast<size_t>(r.end - r.first);
+        if (r.coverage >= 0) {
+            for (int y = 0; y < count; ++y)
+                Run(row + y * stride + r.first, n, static_cast<uint32_t>(r.coverage), c);
+            continue;
+        }
+        for (int x = r.first; x < r.end; ++x) {
+            const uint32_t alpha = AlphaOf(coverage[x], c);
+            for (int y = 0; y < count; ++y)
+                row[y * stride + x] = BlendPixelSpread(row[y * stride + x], source, alpha);
         }
     }
 }
 
-void FillPolygonSmooth(const CCanvas& canvas, const CPointD* points, size_t count, CColor c,
-                       CFillRule rule)
+namespace {
+
+// The engine reads either kind of point as it stands.
+template <typename Point>
+void FillPolygonSmoothOf(const CCanvas& canvas, const Point* points, size_t count, CColor c,
+                         CFillRule rule)
 {
     Target t;
     if (!Target::From(canvas, t) || c.a == 0)
@@ -71,28 +85,31 @@ void FillPolygonSmooth(const CCanvas& canvas, const CPointD* points, size_t coun
         CAreaCoverage area;
         if (!area.SetUp(points, count, rule, canvas.width, canvas.height))
             return;
-        for (int y = area.FirstRow(); y < area.EndRow(); ++y)
-            CompositeRow(t.At(0, y), area.Row(y), area.Bytes(), c);
+        for (int y = area.FirstRow(); y < area.EndRow();) {
+            const std::vector<SRun>& runs = area.Row(y);
+            const int rows = 1 + area.Repeats();
+            CompositeRows(t.At(0, y), static_cast<ptrdiff_t>(t.stride), rows, runs, area.Bytes(),
+                          c);
+            y += rows;
+        }
     } catch (const std::bad_alloc&) {
         // The lists of a row's pieces and crossings grow as they must; when
         // they cannot, the rows left are left alone.
     }
 }
 
+} // namespace
+
+void FillPolygonSmooth(const CCanvas& canvas, const CPointD* points, size_t count, CColor c,
+                       CFillRule rule)
+{
+    FillPolygonSmoothOf(canvas, points, count, c, rule);
+}
+
 void FillPolygonSmoothC(const CCanvas& canvas, const cb_pointd* points, size_t count, CColor c,
                         CFillRule rule)
 {
-    if (points == nullptr || count < 3)
-        return;
-    // The engine reads CPointD, which a cb_pointd is in all but name.
-    try {
-        std::vector<CPointD> copy(count);
-        for (size_t i = 0; i < count; ++i)
-            copy[i] = {points[i].x, points[i].y};
-        FillPolygonSmooth(canvas, copy.data(), count, c, rule);
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
+    FillPolygonSmoothOf(canvas, points, count, c, rule);
 }
 
 } // namespace circlebench::detail
