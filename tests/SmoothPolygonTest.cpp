@@ -171,6 +171,15 @@ std::vector<ShapeCase> Cases()
          12},
         {"edges crossing at a shallow angle", BowTie(0.3, 23.7, 5.1, 5.6), 24, 8},
         {"edges crossing at a grazing angle", BowTie(0.3, 23.7, 5.1, 5.1000001), 24, 8},
+        {"bow tie crossing far from its corners", BowTie(0.3, 23.7, 1.1, 22.6), 24, 24},
+        {"long edges a hair apart",
+         {{5, 0.5}, {5.3, 23.5}, {5.3000001, 23.5}, {5.0000001, 0.5}},
+         12,
+         24},
+        {"long edges crossing a hair apart",
+         {{5, 0.5}, {5.3, 23.5}, {5.2999999, 23.5}, {5.0000001, 0.5}},
+         12,
+         24},
     };
     // Random corners, some off the canvas: up to a dozen, then enough for
     // hundreds of crossings and winding numbers up to several either way.
