@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Canvas.h"
@@ -71,6 +72,38 @@ TEST(Blend, EveryTripleIsRoundedToTheNearest)
                     ASSERT_EQ(span[d].Argb(), RuleOver(dst[d], src).Argb())
                         << twin.name << ": source " << std::hex << src.Argb() << " over "
                         << dst[d].Argb();
+            }
+}
+
+// Every coverage under every alpha, in runs of every destination byte: the
+// pixel of coverage k gets alpha round(k * a / 255), and that blend.
+TEST(Blend, CoveredPixelsBlendAtTheirCoverageTimesAlpha)
+{
+    using Covered = void (*)(CColor*, const uint8_t*, size_t, CColor);
+    const std::pair<const char*, Covered> kernels[] = {
+        {"BlendCovered", BlendCovered}, {"BlendCoveredPortable", BlendCoveredPortable}};
+    std::vector<uint8_t> coverage(256);
+    std::vector<CColor> dst(256), span(256);
+    for (uint32_t i = 0; i < 256; ++i) {
+        dst[i] = CColor(static_cast<uint8_t>(i * 5), static_cast<uint8_t>(255 - i),
+                        static_cast<uint8_t>(i ^ 0x3C), static_cast<uint8_t>(i * 11));
+        coverage[i] = static_cast<uint8_t>(i);
+    }
+    for (const auto& [name, blend] : kernels)
+        for (uint32_t a = 0; a < 256; ++a)
+            for (const uint32_t turn : {0u, 1u, 97u}) {
+                const CColor src(200, 31, 97, static_cast<uint8_t>(a));
+                std::vector<CColor> under(256);
+                for (uint32_t i = 0; i < 256; ++i)
+                    under[i] = dst[(i + turn) % 256];
+                span = under;
+                blend(span.data(), coverage.data(), span.size(), src);
+                for (uint32_t k = 0; k < 256; ++k) {
+                    const CColor at(src.r, src.g, src.b, static_cast<uint8_t>(Nearest(k * a)));
+                    ASSERT_EQ(span[k].Argb(), RuleOver(under[k], at).Argb())
+                        << name << ": coverage " << k << " of alpha " << a << " over " << std::hex
+                        << under[k].Argb();
+                }
             }
 }
 

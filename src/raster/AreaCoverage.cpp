@@ -171,7 +171,7 @@ void CAreaCoverage::AddChain(size_t first, int dir)
     if (dir < 0)
         std::reverse(edges_.begin() + static_cast<std::ptrdiff_t>(first), edges_.end());
     chains_.push_back({first, end, first, edges_[first].yTop, edges_[end - 1].yBottom, dir, 0, 0, 0,
-                       0, 0, false, 0});
+                       0, 0, -1, false, 0});
 }
 
 // A chain that starts or ends on a row's top or bottom spans the rows on
@@ -201,8 +201,10 @@ const std::vector<SRun>& CAreaCoverage::Row(int y)
     }
     for (const size_t i : reach_) {
         SChain& c = chains_[i];
-        while (c.at + 1 < c.end && edges_[c.at].yBottom <= top)
+        while (c.at + 1 < c.end && edges_[c.at].yBottom <= top) {
             ++c.at;
+            c.next = -1;
+        }
     }
     repeats_ = 0;
     if (y >= firstRow_ && y < endRow_ && ends_[static_cast<size_t>(y - firstRow_)] == 0 &&
@@ -244,18 +246,23 @@ bool CAreaCoverage::Ordered(double top, double bottom)
         if (c.yTop > top || c.yBottom < bottom)
             return false;
         const SEdge* e = &edges_[c.at];
-        c.xTop = Far(XAtSlope(*e, top));
-        double lo = c.xTop, hi = c.xTop;
         c.straight = e->yBottom >= bottom;
+        // A straight chain's x at the row's top is its x at the bottom of
+        // the row before, when that was on the same edge.
+        c.xTop = c.straight && c.next == top ? c.xBottom : Far(XAtSlope(*e, top));
+        double lo = c.xTop, hi = c.xTop;
         for (size_t k = c.at; e->yBottom < bottom && k + 1 < c.end;) {
             lo = std::min(lo, e->xBottom);
             hi = std::max(hi, e->xBottom);
             e = &edges_[++k];
         }
         c.xBottom = Far(XAtSlope(*e, bottom));
+        c.next = c.straight ? bottom : -1;
         c.lo = Clamp(std::min(lo, c.xBottom), left, right);
         c.hi = Clamp(std::max(hi, c.xBottom), left, right);
-        c.key = Clamp(c.xTop, left, right) + Clamp(c.xBottom, left, right);
+        // Chains in order down the whole row are in order of their least and
+        // most x too.
+        c.key = c.lo + c.hi;
     }
     // Insertion sort: from row to row the order changes only where chains
     // cross, which is seldom.

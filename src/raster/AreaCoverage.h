@@ -131,6 +131,7 @@ public:
         double yTop, yBottom;
         int dir;
         double xTop, xBottom, lo, hi, key;
+        double next; // the y where xBottom was, on edge at, or -1
         bool straight;
         int sign;
     };

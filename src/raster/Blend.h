@@ -16,6 +16,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <circlebench/CColor.h>
 
 namespace circlebench::detail {
@@ -52,9 +56,47 @@ constexpr CColor BlendPixel(CColor d, const BlendSource& s)
     return out;
 }
 
-// A pixel's four channels, each in a 16-bit field of a 64-bit word, in the
-// pixel's byte order, so that one multiply and one add blend all four. No
-// field overflows into the next: every numerator plus the half fits 16 bits.
+// One pixel with an alpha of its own, a, over d, all four channels at once:
+// where each pixel of a row has another alpha, as at a smooth shape's edge.
+// Alpha 0 leaves d as it is. The source is the colour with an alpha channel
+// of 255, each channel in a 16-bit lane (SpreadSource).
+#ifdef __SSE2__
+
+using CSpread = __m128i;
+
+inline CSpread SpreadSource(CColor c)
+{
+    const CColor opaque(c.r, c.g, c.b, 255);
+    int32_t word = 0;
+    std::memcpy(&word, &opaque, sizeof word);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(word), _mm_setzero_si128());
+}
+
+inline CColor BlendPixelSpread(CColor d, CSpread source, uint32_t a)
+{
+    int32_t word = 0;
+    std::memcpy(&word, &d, sizeof word);
+    const __m128i x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(word), _mm_setzero_si128());
+    const __m128i alpha = _mm_set1_epi16(static_cast<int16_t>(a));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    const __m128i t =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, keep), _mm_mullo_epi16(source, alpha)),
+                      _mm_set1_epi16(128));
+    const __m128i r = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    word = _mm_cvtsi128_si32(_mm_packus_epi16(r, r));
+    CColor out;
+    std::memcpy(static_cast<void*>(&out), &word, sizeof word);
+    return out;
+}
+
+#else
+
+// Without vector registers, the four channels in the 16-bit fields of a
+// 64-bit word, in the pixel's byte order, so that one multiply and one add
+// blend all four. No field overflows into the next: every numerator plus the
+// half fits 16 bits.
+using CSpread = uint64_t;
+
 constexpr uint64_t Spread(uint32_t word)
 {
     uint64_t x = word;
@@ -68,9 +110,7 @@ constexpr uint32_t Gather(uint64_t x)
     return static_cast<uint32_t>(x | x >> 16);
 }
 
-// The colour c with a source alpha channel of 255, spread, for
-// BlendPixelSpread.
-inline uint64_t SpreadSource(CColor c)
+inline CSpread SpreadSource(CColor c)
 {
     const CColor opaque(c.r, c.g, c.b, 255);
     uint32_t word = 0;
@@ -78,10 +118,7 @@ inline uint64_t SpreadSource(CColor c)
     return Spread(word);
 }
 
-// One pixel with an alpha of its own, a, over d, all four channels at once:
-// where each pixel of a row has another alpha, as at a smooth shape's edge.
-// Alpha 0 leaves d as it is.
-inline CColor BlendPixelSpread(CColor d, uint64_t source, uint32_t a)
+inline CColor BlendPixelSpread(CColor d, CSpread source, uint32_t a)
 {
     constexpr uint64_t kLow = 0x00FF00FF00FF00FFu;
     uint32_t word = 0;
@@ -92,6 +129,8 @@ inline CColor BlendPixelSpread(CColor d, uint64_t source, uint32_t a)
     std::memcpy(static_cast<void*>(&out), &word, sizeof word);
     return out;
 }
+
+#endif
 
 // Blends s over the n pixels from p on, inline: the pixels as bytes and the
 // arithmetic in 16 bits, where every value of it fits, so that the loop
@@ -115,6 +154,35 @@ BlendRun(CColor* p, size_t n, BlendSource s)
 
 // Blends c over the n pixels from p on.
 void BlendPixels(CColor* p, size_t n, CColor c);
+
+// Blends c over the n pixels from p on, pixel i at alpha
+// round(coverage[i] * c.a / 255): the pixels that a smooth shape's edge
+// crosses, each with its coverage. Coverage 0 leaves a pixel as it is.
+void BlendCovered(CColor* p, const uint8_t* coverage, size_t n, CColor c);
+void BlendCoveredPortable(CColor* p, const uint8_t* coverage, size_t n, CColor c);
+
+// The loop of both, as BlendRun is: bytes and 16-bit arithmetic, which
+// vectorises, each pixel's alpha spread over its four channels. The alpha
+// itself rounds as the blend does, coverage * c.a + 128 being at most 65153.
+#ifdef __GNUC__
+__attribute__((always_inline))
+#endif
+inline void
+BlendCoveredRun(CColor* p, const uint8_t* coverage, size_t n, CColor c)
+{
+    auto* bytes = reinterpret_cast<uint8_t*>(p);
+    const uint16_t b = c.b, g = c.g, r = c.r, ca = c.a;
+    for (size_t i = 0; i < n; ++i) {
+        const auto t = static_cast<uint16_t>(coverage[i] * ca + 128);
+        const auto a = static_cast<uint16_t>((t + (t >> 8)) >> 8);
+        const auto keep = static_cast<uint16_t>(255 - a);
+        const uint16_t source[4] = {b, g, r, 255};
+        for (size_t k = 0; k < 4; ++k) {
+            const auto x = static_cast<uint16_t>(bytes[4 * i + k] * keep + source[k] * a + 128);
+            bytes[4 * i + k] = static_cast<uint8_t>((x + (x >> 8)) >> 8);
+        }
+    }
+}
 
 // The blend that builds and runs anywhere, and that BlendPixels takes where it
 // has no faster path for the processor; the tests run it on every machine.

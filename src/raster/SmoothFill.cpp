@@ -18,6 +18,10 @@ uint8_t AlphaOf(uint32_t k, CColor c)
     return RoundDiv255(k * c.a + 128);
 }
 
+// The shortest stretch of edge pixels that the vector blend takes: below, its
+// set-up outweighs it.
+constexpr int kVectorRun = 8;
+
 // One coverage for all n pixels from p on.
 void Run(CColor* p, size_t n, uint32_t k, CColor c)
 {
@@ -34,15 +38,21 @@ void Run(CColor* p, size_t n, uint32_t k, CColor c)
 
 void CompositeRow(CColor* row, const std::vector<SRun>& runs, const uint8_t* coverage, CColor c)
 {
-    const uint64_t source = SpreadSource(c);
+    const CSpread source = SpreadSource(c);
     for (const SRun& r : runs) {
         if (r.coverage >= 0) {
             Run(row + r.first, static_cast<size_t>(r.end - r.first),
                 static_cast<uint32_t>(r.coverage), c);
             continue;
         }
-        // Each pixel its own alpha, with no test: alpha 0 leaves a pixel
-        // as it was, and wholly covered ones are seldom more than a few here.
+        // Each pixel its own alpha, with no test: alpha 0 leaves a pixel as
+        // it was, and wholly covered ones are seldom more than a few here.
+        // A few pixels take a word each; more, the vector loop.
+        if (r.end - r.first >= kVectorRun) {
+            BlendCovered(row + r.first, coverage + r.first, static_cast<size_t>(r.end - r.first),
+                         c);
+            continue;
+        }
         for (int x = r.first; x < r.end; ++x)
             row[x] = BlendPixelSpread(row[x], source, AlphaOf(coverage[x], c));
     }
@@ -55,7 +65,7 @@ void CompositeRows(CColor* row, ptrdiff_t stride, int count, const std::vector<S
         CompositeRow(row, runs, coverage, c);
         return;
     }
-    const uint64_t source = SpreadSource(c);
+    const CSpread source = SpreadSource(c);
     for (const SRun& r : runs) {
         const auto n = static_cast<size_t>(r.end - r.first);
         if (r.coverage >= 0) {
