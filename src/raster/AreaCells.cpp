@@ -7,22 +7,6 @@
 
 namespace circlebench::detail {
 
-namespace {
-
-// round(area * 255) of an area that the sum of its pieces gives only up to
-// rounding, so that it may stray just outside [0, 1]. A NaN, which finite
-// input never gives, is 0. Rounded from floor(area * 510), which is twice
-// area * 255 as that is rounded, so no second rounding comes in as adding
-// 1/2 in double would bring.
-uint8_t ToCoverage(double area)
-{
-    area = area > 0 ? std::min(area, 1.0) : 0.0;
-    const auto twice = static_cast<uint32_t>(area * 510);
-    return static_cast<uint8_t>((twice + 1) >> 1);
-}
-
-} // namespace
-
 bool CAreaCells::Reserve(int width)
 {
     width_ = std::max(width, 0);
@@ -64,73 +48,71 @@ void CAreaCells::Add(double xa, double ya, double xb, double yb, double sign)
     }
     // The piece crosses a column's side: the height in each column is its
     // share of the width, by the height a unit of width, which a width of at
-    // least the smallest normal double keeps finite. Below, as a share, which
-    // never exceeds 1: the width can be as small as a subnormal across
-    // x = 0, and h over it would overflow.
+    // least the smallest normal double keeps finite. The first and the last
+    // column take the part of a column that the piece crosses, those between
+    // all of one; a part left of the canvas goes to the carry, one right of
+    // it nowhere.
     const double span = xr - xl;
-    const bool normal = span >= 0x1p-1022;
-    const double perX = normal ? h / span : 0;
-    const auto heightOf = [&](double x0, double x1) {
-        return normal ? (x1 - x0) * perX : h * ((x1 - x0) / span);
-    };
-    if (kl < 0)
-        Carry(heightOf(xl, 0));
+    if (!(span >= 0x1p-1022)) {
+        AddNarrow(xl, xr, kl, kr, h);
+        return;
+    }
+    const double perX = h / span;
+    if (kl < 0) {
+        Carry(-xl * perX);
+    } else {
+        const double x1 = kl + 1.0, hk = (x1 - xl) * perX;
+        area[kl] += 0.5 * hk * (x1 - xl);
+        cover[kl + 1] += hk;
+    }
     const int first = std::max(kl, 0), last = std::min(kr, width_ - 1);
-    for (int k = first; k <= last; ++k) {
-        const double x0 = std::max(xl, static_cast<double>(k));
-        const double x1 = std::min(xr, static_cast<double>(k + 1));
-        const double hk = heightOf(x0, x1);
-        area[k] += hk * (k + 1 - 0.5 * (x0 + x1));
-        cover[k + 1] += hk;
+    const double half = 0.5 * perX;
+    for (int k = kl + 1; k < kr; ++k) {
+        area[k] += half;
+        cover[k + 1] += perX;
+    }
+    if (kr < width_) {
+        const double x0 = kr, hk = (xr - x0) * perX;
+        area[kr] += hk * (1 - 0.5 * (xr - x0));
+        cover[kr + 1] += hk;
     }
     Touch(first, last + 1);
+}
+
+// A piece narrower than the smallest normal double that crosses a column's
+// side, at x = kr: h over its width would overflow, so each side's height is
+// its share of the width, which never exceeds 1.
+void CAreaCells::AddNarrow(double xl, double xr, int kl, int kr, double h)
+{
+    const double span = xr - xl, side = kr;
+    const double left = h * ((side - xl) / span), right = h * ((xr - side) / span);
+    if (kl < 0) {
+        Carry(left);
+    } else {
+        area_[kl] += left * (kl + 1 - 0.5 * (xl + side));
+        cover_[kl + 1] += left;
+    }
+    if (kr < width_) {
+        area_[kr] += right * (kr + 1 - 0.5 * (side + xr));
+        cover_[kr + 1] += right;
+    }
+    Touch(std::max(kl, 0), std::min(kr, width_ - 1) + 1);
 }
 
 void CAreaCells::Resolve(uint8_t* coverage, std::vector<SRun>& runs)
 {
     runs.clear();
-    // Pieces mostly come in their order by x, which an insertion sort keeps
-    // at a pass.
-    std::pair<int, int>* const touched = touched_.data();
-    const size_t n = touchedCount_;
-    for (size_t i = 1; i < n; ++i) {
-        const std::pair<int, int> moved = touched[i];
-        size_t j = i;
-        for (; j > 0 && moved < touched[j - 1]; --j)
-            touched[j] = touched[j - 1];
-        touched[j] = moved;
-    }
-    double sum = 0;
-    int next = 0; // the first column not yet in a run
-    for (size_t i = 0; i < n;) {
-        const int first = touched[i].first;
-        int last = touched[i].second;
-        for (++i; i < n && touched[i].first <= last + 1; ++i)
-            last = std::max(last, touched[i].second);
-        if (first > next) {
-            const uint8_t k = ToCoverage(sum);
-            if (k != 0)
-                runs.push_back({next, first, k});
-        }
-        // The cell past the last column only ever holds a carry off the canvas.
-        const int end = std::min(last + 1, width_);
-        double* const area = area_.get();
-        double* const cover = cover_.get();
-        for (int c = first; c < end; ++c) {
-            sum += cover[c];
-            coverage[c] = ToCoverage(sum + area[c]);
-            area[c] = 0;
-            cover[c] = 0;
-        }
-        if (first < end)
-            runs.push_back({first, end, -1});
-        next = std::max(next, end);
-    }
-    cover_[width_] = 0;
-    touchedCount_ = 0;
-    const uint8_t rest = ToCoverage(sum);
-    if (rest != 0 && next < width_)
-        runs.push_back({next, width_, rest});
+    Walk(
+        [&](int first, int end, uint8_t k) {
+            runs.push_back({first, end, k});
+        },
+        [&](int c, uint8_t k) {
+            coverage[c] = k;
+            if (!runs.empty() && runs.back().coverage < 0 && runs.back().end == c)
+                ++runs.back().end;
+            else
+                runs.push_back({c, c + 1, -1});
+        });
 }
 
 } // namespace circlebench::detail

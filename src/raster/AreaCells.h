@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -69,7 +70,27 @@ public:
     // -1 have theirs in coverage[]. The cells are cleared for the next row.
     void Resolve(uint8_t* coverage, std::vector<SRun>& runs);
 
+    // The same, handed on as it comes, left to right: run(first, end, k) for
+    // the columns first..end - 1 between the cells that pieces reached, all
+    // of one coverage k above 0, and cell(column, k) for each column that a
+    // piece reached, k its coverage, which may be 0.
+    template <typename Run, typename Cell> void Walk(Run run, Cell cell);
+
+    // round(area * 255) of an area that the sum of its pieces gives only up
+    // to rounding, so that it may stray just outside [0, 1]. A NaN, which
+    // finite input never gives, is 0. Rounded from floor(area * 510), which
+    // is twice area * 255 as that is rounded, so no second rounding comes in
+    // as adding 1/2 in double would bring.
+    static uint8_t ToCoverage(double area)
+    {
+        area = area > 0 ? std::min(area, 1.0) : 0.0;
+        const auto twice = static_cast<uint32_t>(area * 510);
+        return static_cast<uint8_t>((twice + 1) >> 1);
+    }
+
 private:
+    void AddNarrow(double xl, double xr, int kl, int kr, double h);
+
     // Cells first..last were added to. The list keeps its room from row to
     // row, so that a row seldom grows it.
     void Touch(int first, int last)
@@ -85,5 +106,49 @@ private:
     std::vector<std::pair<int, int>> touched_;
     size_t touchedCount_ = 0;
 };
+
+template <typename Run, typename Cell> void CAreaCells::Walk(Run run, Cell cell)
+{
+    // Pieces mostly come in their order by x, which an insertion sort keeps
+    // at a pass.
+    std::pair<int, int>* const touched = touched_.data();
+    const size_t n = touchedCount_;
+    for (size_t i = 1; i < n; ++i) {
+        const std::pair<int, int> moved = touched[i];
+        size_t j = i;
+        for (; j > 0 && moved < touched[j - 1]; --j)
+            touched[j] = touched[j - 1];
+        touched[j] = moved;
+    }
+    double* const area = area_.get();
+    double* const cover = cover_.get();
+    double sum = 0;
+    int next = 0; // the first column not yet handed on
+    for (size_t i = 0; i < n;) {
+        const int first = touched[i].first;
+        int last = touched[i].second;
+        for (++i; i < n && touched[i].first <= last + 1; ++i)
+            last = std::max(last, touched[i].second);
+        if (first > next) {
+            const uint8_t k = ToCoverage(sum);
+            if (k != 0)
+                run(next, first, k);
+        }
+        // The cell past the last column only ever holds a carry off the canvas.
+        const int end = std::min(last + 1, width_);
+        for (int c = first; c < end; ++c) {
+            sum += cover[c];
+            cell(c, ToCoverage(sum + area[c]));
+            area[c] = 0;
+            cover[c] = 0;
+        }
+        next = std::max(next, end);
+    }
+    cover[width_] = 0;
+    touchedCount_ = 0;
+    const uint8_t rest = ToCoverage(sum);
+    if (rest != 0 && next < width_)
+        run(next, width_, rest);
+}
 
 } // namespace circlebench::detail

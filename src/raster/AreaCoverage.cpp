@@ -188,6 +188,18 @@ void CAreaCoverage::MarkEnd(double y)
 
 const std::vector<SRun>& CAreaCoverage::Row(int y)
 {
+    Cover(y);
+    return Resolved();
+}
+
+const std::vector<SRun>& CAreaCoverage::Resolved()
+{
+    cells_.Resolve(coverage_.get(), runs_);
+    return runs_;
+}
+
+void CAreaCoverage::Cover(int y)
+{
     const auto top = static_cast<double>(y), bottom = top + 1;
     if (top >= nextEnd_ || (nextChain_ < chains_.size() && chains_[nextChain_].yTop < bottom)) {
         while (nextChain_ < chains_.size() && chains_[nextChain_].yTop < bottom)
@@ -230,8 +242,6 @@ const std::vector<SRun>& CAreaCoverage::Row(int y)
     } else {
         General(top, bottom);
     }
-    cells_.Resolve(coverage_.get(), runs_);
-    return runs_;
 }
 
 // Whether the chains that reach the row span it and keep one order by x

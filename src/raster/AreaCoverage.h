@@ -96,7 +96,14 @@ public:
     const std::vector<SRun>& Row(int y);
     const uint8_t* Bytes() const { return coverage_.get(); }
 
-    // How many rows after the last that Row gave have its coverage too: those
+    // Row y's areas, left in Cells() for the caller to walk (AreaCells.h),
+    // or to have as runs from Resolved(), as Row gives them. Rows go in
+    // increasing order, each once.
+    void Cover(int y);
+    CAreaCells& Cells() { return cells_; }
+    const std::vector<SRun>& Resolved();
+
+    // How many rows after the last that Row or Cover gave have its coverage too: those
     // where the shape's edges all run straight down the columns.
     int Repeats() const { return repeats_; }
 

@@ -58,6 +58,14 @@ void CompositeRow(CColor* row, const std::vector<SRun>& runs, const uint8_t* cov
     }
 }
 
+void CompositeCells(CColor* row, CAreaCells& cells, CColor c)
+{
+    const CSpread source = SpreadSource(c);
+    cells.Walk([&](int first, int end,
+                   uint8_t k) { Run(row + first, static_cast<size_t>(end - first), k, c); },
+               [&](int x, uint8_t k) { row[x] = BlendPixelSpread(row[x], source, AlphaOf(k, c)); });
+}
+
 void CompositeRows(CColor* row, ptrdiff_t stride, int count, const std::vector<SRun>& runs,
                    const uint8_t* coverage, CColor c)
 {
@@ -96,11 +104,18 @@ void FillPolygonSmoothOf(const CCanvas& canvas, const Point* points, size_t coun
         if (!area.SetUp(points, count, rule, canvas.width, canvas.height))
             return;
         for (int y = area.FirstRow(); y < area.EndRow();) {
-            const std::vector<SRun>& runs = area.Row(y);
-            const int rows = 1 + area.Repeats();
-            CompositeRows(t.At(0, y), static_cast<ptrdiff_t>(t.stride), rows, runs, area.Bytes(),
-                          c);
-            y += rows;
+            area.Cover(y);
+            const int repeats = area.Repeats();
+            if (repeats == 0) {
+                CompositeCells(t.At(0, y), area.Cells(), c);
+                ++y;
+                continue;
+            }
+            // Rows alike: their runs once, laid over all of them.
+            const std::vector<SRun>& runs = area.Resolved();
+            CompositeRows(t.At(0, y), static_cast<ptrdiff_t>(t.stride), 1 + repeats, runs,
+                          area.Bytes(), c);
+            y += 1 + repeats;
         }
     } catch (const std::bad_alloc&) {
         // The lists of a row's pieces and crossings grow as they must; when

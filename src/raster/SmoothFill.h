@@ -33,6 +33,10 @@ void FillPolygonSmoothC(const CCanvas& canvas, const cb_pointd* points, size_t c
 // coverage -1 with each pixel's coverage[x].
 void CompositeRow(CColor* row, const std::vector<SRun>& runs, const uint8_t* coverage, CColor c);
 
+// Lays c over a row from its cells, as they come (CAreaCells::Walk), and
+// clears them.
+void CompositeCells(CColor* row, CAreaCells& cells, CColor c);
+
 // The same for count rows from row on, stride pixels apart, that all have
 // that coverage: a pixel's blend is worked out once for its column.
 void CompositeRows(CColor* row, ptrdiff_t stride, int count, const std::vector<SRun>& runs,
