@@ -7,9 +7,10 @@
 
 namespace circlebench::detail {
 
-bool CAreaCells::Reserve(int width)
+bool CAreaCells::Reserve(int first, int end)
 {
-    width_ = std::max(width, 0);
+    origin_ = first;
+    width_ = std::max(end - first, 0);
     const auto n = static_cast<size_t>(width_);
     area_.reset(new (std::nothrow) double[n + 1]());
     cover_.reset(new (std::nothrow) double[n + 2]());
@@ -19,6 +20,8 @@ bool CAreaCells::Reserve(int width)
 
 void CAreaCells::Add(double xa, double ya, double xb, double yb, double sign)
 {
+    xa -= origin_;
+    xb -= origin_;
     const double h = sign * (yb - ya);
     const bool rising = xa < xb;
     const double xl = rising ? xa : xb, xr = rising ? xb : xa;

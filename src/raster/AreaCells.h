@@ -43,7 +43,14 @@ struct SRun {
 class CAreaCells {
 public:
     // Room for a row of width columns; false when there is no memory for it.
-    bool Reserve(int width);
+    bool Reserve(int width) { return Reserve(0, width); }
+
+    // Room for columns first..end - 1 of a row, for a shape that reaches no
+    // column right of them and covers none left of them: what lies left of
+    // first is carried to every column, what lies right of end - 1 adds
+    // nothing, and the columns outside have coverage 0. The xs that Add takes
+    // and the columns handed on stay the canvas's. AddArc takes only first 0.
+    bool Reserve(int first, int end);
 
     // Adds sign times the area right of the straight piece from (xa, ya) to
     // (xb, yb), ya < yb, within each column of the row. Either x may lie
@@ -100,7 +107,8 @@ private:
         touched_[touchedCount_++] = {first, last};
     }
 
-    int width_ = 0;
+    int origin_ = 0;                  // the canvas's column of cell 0
+    int width_ = 0;                   // the cells
     std::unique_ptr<double[]> area_;  // the partial areas of a column, width_
     std::unique_ptr<double[]> cover_; // heights carried from column i on, width_ + 1
     std::vector<std::pair<int, int>> touched_;
@@ -132,13 +140,13 @@ template <typename Run, typename Cell> void CAreaCells::Walk(Run run, Cell cell)
         if (first > next) {
             const uint8_t k = ToCoverage(sum);
             if (k != 0)
-                run(next, first, k);
+                run(next + origin_, first + origin_, k);
         }
         // The cell past the last column only ever holds a carry off the canvas.
         const int end = std::min(last + 1, width_);
         for (int c = first; c < end; ++c) {
             sum += cover[c];
-            cell(c, ToCoverage(sum + area[c]));
+            cell(c + origin_, ToCoverage(sum + area[c]));
             area[c] = 0;
             cover[c] = 0;
         }
@@ -148,7 +156,7 @@ template <typename Run, typename Cell> void CAreaCells::Walk(Run run, Cell cell)
     touchedCount_ = 0;
     const uint8_t rest = ToCoverage(sum);
     if (rest != 0 && next < width_)
-        run(next, width_, rest);
+        run(next + origin_, width_ + origin_, rest);
 }
 
 } // namespace circlebench::detail

@@ -153,8 +153,18 @@ bool CAreaCoverage::Build(const Point* points, size_t count, CFillRule rule, int
         MarkEnd(c.yTop);
         MarkEnd(c.yBottom);
     }
+    // The cells span only the columns of the polygon's corners: what lies
+    // right of them has winding number 0, and left of them too.
+    double left = points[0].x, right = points[0].x;
+    for (size_t i = 1; i < count; ++i) {
+        left = std::min(left, static_cast<double>(points[i].x));
+        right = std::max(right, static_cast<double>(points[i].x));
+    }
+    const auto w = static_cast<double>(width);
+    const int from = static_cast<int>(std::floor(Clamp(left, 0, w)));
+    const int to = static_cast<int>(std::ceil(Clamp(right, 0, w)));
     coverage_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(width)]);
-    if (!coverage_ || !cells_.Reserve(width)) {
+    if (from >= to || !coverage_ || !cells_.Reserve(from, to)) {
         firstRow_ = endRow_ = 0;
         return false;
     }
