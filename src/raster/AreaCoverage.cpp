@@ -260,43 +260,53 @@ void CAreaCoverage::Cover(int y)
 // them has no area.
 bool CAreaCoverage::Ordered(double top, double bottom)
 {
+    // Through plain pointers: the chains' fields are stored as the loop goes,
+    // and the vectors would be read again after each.
     const double left = -1, right = width_ + 1.0;
-    for (const size_t i : reach_) {
-        SChain& c = chains_[i];
+    SChain* const chains = chains_.data();
+    const SEdge* const edges = edges_.data();
+    size_t* const reach = reach_.data();
+    const size_t n = reach_.size();
+    for (size_t r = 0; r < n; ++r) {
+        SChain& c = chains[reach[r]];
         if (c.yTop > top || c.yBottom < bottom)
             return false;
-        const SEdge* e = &edges_[c.at];
-        c.straight = e->yBottom >= bottom;
+        const SEdge* e = edges + c.at;
+        const bool straight = e->yBottom >= bottom;
         // A straight chain's x at the row's top is its x at the bottom of
         // the row before, when that was on the same edge.
-        c.xTop = c.straight && c.next == top ? c.xBottom : Far(XAtSlope(*e, top));
-        double lo = c.xTop, hi = c.xTop;
+        const double xTop = straight && c.next == top ? c.xBottom : Far(XAtSlope(*e, top));
+        double lo = xTop, hi = xTop;
         for (size_t k = c.at; e->yBottom < bottom && k + 1 < c.end;) {
             lo = std::min(lo, e->xBottom);
             hi = std::max(hi, e->xBottom);
-            e = &edges_[++k];
+            e = edges + ++k;
         }
-        c.xBottom = Far(XAtSlope(*e, bottom));
-        c.next = c.straight ? bottom : -1;
-        c.lo = Clamp(std::min(lo, c.xBottom), left, right);
-        c.hi = Clamp(std::max(hi, c.xBottom), left, right);
+        const double xBottom = Far(XAtSlope(*e, bottom));
+        c.xTop = xTop;
+        c.xBottom = xBottom;
+        c.next = straight ? bottom : -1;
+        c.lo = Clamp(std::min(lo, xBottom), left, right);
+        c.hi = Clamp(std::max(hi, xBottom), left, right);
         // Chains in order down the whole row are in order of their least and
         // most x too.
         c.key = c.lo + c.hi;
+        c.straight = straight;
     }
     // Insertion sort: from row to row the order changes only where chains
     // cross, which is seldom.
-    for (size_t i = 1; i < reach_.size(); ++i) {
-        const size_t moved = reach_[i];
+    for (size_t i = 1; i < n; ++i) {
+        const size_t moved = reach[i];
+        const double key = chains[moved].key;
         size_t j = i;
-        for (; j > 0 && chains_[reach_[j - 1]].key > chains_[moved].key; --j)
-            reach_[j] = reach_[j - 1];
-        reach_[j] = moved;
+        for (; j > 0 && chains[reach[j - 1]].key > key; --j)
+            reach[j] = reach[j - 1];
+        reach[j] = moved;
     }
     // Neighbours that keep their order keep it with every chain further on.
-    for (size_t i = 0; i + 1 < reach_.size(); ++i) {
-        const SChain& a = chains_[reach_[i]];
-        const SChain& b = chains_[reach_[i + 1]];
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const SChain& a = chains[reach[i]];
+        const SChain& b = chains[reach[i + 1]];
         const bool apart = a.hi <= b.lo;
         const bool straight =
             a.straight && b.straight && a.xTop <= b.xTop && a.xBottom <= b.xBottom;
@@ -305,8 +315,8 @@ bool CAreaCoverage::Ordered(double top, double bottom)
     }
     int winding = 0;
     bool inside = false;
-    for (const size_t i : reach_) {
-        SChain& c = chains_[i];
+    for (size_t r = 0; r < n; ++r) {
+        SChain& c = chains[reach[r]];
         winding += c.dir;
         const bool now = Inside(winding);
         c.sign = static_cast<int>(now) - static_cast<int>(inside);
