@@ -84,6 +84,8 @@ bool CAreaCoverage::Build(const Point* points, size_t count, CFillRule rule, int
     repeats_ = 0;
     nextChain_ = 0;
     nextEnd_ = 0;
+    lastRow_ = -2;
+    steady_ = false;
     edges_.clear();
     chains_.clear();
     reach_.clear();
@@ -220,6 +222,7 @@ void CAreaCoverage::Cover(int y)
         nextEnd_ = std::numeric_limits<double>::infinity();
         for (const size_t i : reach_)
             nextEnd_ = std::min(nextEnd_, chains_[i].yBottom);
+        steady_ = false;
     }
     for (const size_t i : reach_) {
         SChain& c = chains_[i];
@@ -228,6 +231,8 @@ void CAreaCoverage::Cover(int y)
             c.next = -1;
         }
     }
+    steady_ = steady_ && y == lastRow_ + 1;
+    lastRow_ = y;
     repeats_ = 0;
     if (y >= firstRow_ && y < endRow_ && ends_[static_cast<size_t>(y - firstRow_)] == 0 &&
         Ordered(top, bottom)) {
@@ -249,8 +254,10 @@ void CAreaCoverage::Cover(int y)
             }
         }
         Upright(y);
+        steady_ = true;
     } else {
         General(top, bottom);
+        steady_ = false;
     }
 }
 
@@ -294,8 +301,11 @@ bool CAreaCoverage::Ordered(double top, double bottom)
         c.straight = straight;
     }
     // Insertion sort: from row to row the order changes only where chains
-    // cross, which is seldom.
-    for (size_t i = 1; i < n; ++i) {
+    // cross, which is seldom. The row before's order stands when the same
+    // chains were in it: it holds here too if every neighbour keeps it, and
+    // so do the sides that the rule fills.
+    const bool steady = steady_;
+    for (size_t i = 1; i < n && !steady; ++i) {
         const size_t moved = reach[i];
         const double key = chains[moved].key;
         size_t j = i;
@@ -313,6 +323,8 @@ bool CAreaCoverage::Ordered(double top, double bottom)
         if (!apart && !straight)
             return false;
     }
+    if (steady)
+        return true;
     int winding = 0;
     bool inside = false;
     for (size_t r = 0; r < n; ++r) {

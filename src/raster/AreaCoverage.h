@@ -169,6 +169,8 @@ private:
     int endRow_ = 0;
     int height_ = 0;
     int repeats_ = 0;
+    int lastRow_ = -2;
+    bool steady_ = false; // the chains and their order are the row before's
     size_t nextChain_ = 0;
     double nextEnd_ = 0;         // the least bottom of the chains in reach_
     std::vector<SEdge> edges_;   // chain by chain
