@@ -2,70 +2,59 @@
 // where the arc crosses a column's sides the area right of it is the chord's
 // trapezoid, as for a straight piece, less the segment between the chord and
 // the arc on the side the arc bulges to. The segment comes from the chord's
-// length by its own closed form rather than from differences of the arc's
-// antiderivative, which lose every digit once the radius is large against a
-// pixel: there the segment is a tiny area of its own, worked out with the
-// relative accuracy of a few roundings.
+// sides by its own closed form or series (ArcSegment.h) rather than from
+// differences of the arc's antiderivative, which lose every digit once the
+// radius is large against a pixel: there the segment is a tiny area of its
+// own, worked out with a relative error of a few dozen roundings at most.
+//
+// Each radius's reciprocal is taken once per stretch, so that the columns'
+// crossings and segments cost one square root each and no division. A
+// radius below the smallest normal double has that normal's reciprocal
+// instead, which keeps every product finite; such an arc lies within a
+// subnormal of its centre, and what it moves of a cell is as small.
 #include "AreaCells.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+
+#include "ArcSegment.h"
 
 namespace circlebench::detail {
 
 namespace {
 
-// sqrt(1 - (v / r)^2) for v >= 0 and r > 0, with the difference r - v taken
-// before anything is rounded: near v = r, where the arc turns, it is the
-// small number everything depends on. No square of a coordinate is formed,
-// so no radius overflows.
-double Across(double v, double r)
+// sqrt(1 - (v / r)^2) for v >= 0 and r > 0, inv the reciprocal of r, with the
+// difference r - v taken before anything is rounded: near v = r, where the
+// arc turns, it is the small number everything depends on. No square of a
+// coordinate is formed, so no radius overflows.
+double Across(double v, double r, double inv)
 {
     v = std::min(v, r);
-    return std::sqrt((r - v) / r * (1 + v / r));
+    return std::sqrt((r - v) * inv * (1 + v * inv));
 }
 
-// The area between the chord of width dx and height dy (both >= 0) of a
-// monotone stretch of the arc and the arc itself. The affine map that scales
-// x by ry / rx makes the ellipse a circle of radius ry and multiplies areas
-// by ry / rx; in the circle a chord of length L spans the angle
-// theta = 2 asin(L / 2 ry), and the segment is ry^2 / 2 (theta - sin theta).
-// Mapped back: rx ry / 2 (theta - sin theta), with L / ry from the chord's
-// sides over each radius. For small theta its series, since theta - sin theta
-// would cancel, and it keeps the products that could overflow for a huge
-// radius apart. The segment lies within the half of the chord's box on the
-// arc's side, which bounds it whatever the rounding of the points.
-double Segment(const SArc& a, double dx, double dy)
+double Reciprocal(double r)
 {
-    const double half = 0.5 * std::hypot(dx / a.rx, dy / a.ry);
-    const double theta = 2 * std::asin(std::min(half, 1.0));
-    double area = 0;
-    if (theta < 0.5) {
-        // (theta - sin theta) / theta^3, to the term whose share is below
-        // the last bit at theta = 1/2.
-        const double t2 = theta * theta;
-        const double series =
-            1.0 / 6 -
-            t2 * (1.0 / 120 - t2 * (1.0 / 5040 - t2 * (1.0 / 362880 -
-                                                       t2 * (1.0 / 39916800 -
-                                                             t2 * (1.0 / 6227020800 -
-                                                                   t2 * (1.0 / 1307674368000))))));
-        area = 0.5 * (a.rx * theta) * (a.ry * theta) * theta * series;
-    } else {
-        area = 0.5 * a.rx * a.ry * (theta - std::sin(theta));
-    }
-    return std::min(area, 0.5 * dx * dy);
+    return 1 / std::max(r, DBL_MIN);
 }
 
 } // namespace
 
 void CAreaCells::AddArc(const SArc& a, double ya, double yb, double sign)
 {
+    if (a.rx != arcRx_ || a.ry != arcRy_) {
+        arcRx_ = a.rx;
+        arcRy_ = a.ry;
+        arcInvRx_ = Reciprocal(a.rx);
+        arcInvRy_ = Reciprocal(a.ry);
+    }
+    const double irx = arcInvRx_, iry = arcInvRy_;
     const auto xAt = [&](double y) {
-        return a.cx + a.sx * (a.rx * Across(std::fabs(y - a.cy), a.ry));
+        return a.cx + a.sx * (a.rx * Across(std::fabs(y - a.cy), a.ry, iry));
     };
     const auto yAt = [&](double x) {
-        return a.cy + a.sy * (a.ry * Across(std::fabs(x - a.cx), a.rx));
+        return a.cy + a.sy * (a.ry * Across(std::fabs(x - a.cx), a.rx, irx));
     };
     // From the left end to the right one. x is never NaN: each term is
     // finite, and their sum at worst an infinity.
@@ -101,10 +90,16 @@ void CAreaCells::AddArc(const SArc& a, double ya, double yb, double sign)
         const bool last = x1 <= side;
         const double x = last ? x1 : side;
         const double y = last ? y1 : next(yAt(side), y0);
-        const double dy = std::fabs(y - y0);
+        const double dx = x - x0, dy = std::fabs(y - y0);
         if (dy > 0) {
             const double trapezoid = dy * (side - 0.5 * (x0 + x));
-            area_[k] += sign * (trapezoid - a.sx * Segment(a, x - x0, dy));
+            // The segment lies within the half of the chord's box on the
+            // arc's side, which bounds it whatever the rounding of the
+            // points.
+            const double u = dx * irx, v = dy * iry;
+            const double segment =
+                std::min(ArcSegment(a.rx, a.ry, 0.25 * (u * u + v * v)), 0.5 * dx * dy);
+            area_[k] += sign * (trapezoid - a.sx * segment);
             cover_[k + 1] += sign * dy;
         }
         if (last || k + 1 >= width_)

@@ -77,6 +77,9 @@ private:
     std::unique_ptr<double[]> area_;  // the partial areas of a column, width_
     std::unique_ptr<double[]> cover_; // heights carried from column i on, width_ + 1
     std::vector<std::pair<int, int>> touched_;
+    // The last arc's radii and their reciprocals (AreaArc.cpp): a shape's
+    // quarters share theirs, and a row takes them in turn.
+    double arcRx_ = 0, arcRy_ = 0, arcInvRx_ = 0, arcInvRy_ = 0;
 };
 
 } // namespace circlebench::detail
