@@ -89,12 +89,18 @@ private:
     struct SLinePiece {
         double xa, ya, xb, yb;
         int sign;
+        double lastY, lastX; // where the last row's stretch ended
     };
 
     int width_ = 0;
     int height_ = 0;
     int firstRow_ = 0;
     int endRow_ = 0;
+    // The last row drawn, whether all its pieces were upright lines through
+    // it, and which lines those were.
+    int lastRow_ = 0;
+    bool uprightRow_ = false;
+    unsigned uprightLines_ = 0;
     size_t arcCount_ = 0;
     size_t lineCount_ = 0;
     SArcPiece arcs_[kMaxArcs] = {};
