@@ -43,22 +43,36 @@ double Reciprocal(double r)
 
 void CAreaCells::AddArc(const SArc& a, double ya, double yb, double sign)
 {
-    if (a.rx != arcRx_ || a.ry != arcRy_) {
-        arcRx_ = a.rx;
-        arcRy_ = a.ry;
-        arcInvRx_ = Reciprocal(a.rx);
-        arcInvRy_ = Reciprocal(a.ry);
+    const double cx = a.cx, cy = a.cy, rx = a.rx, ry = a.ry;
+    const auto matches = [&](const SArcMemo& m) { return m.rx == rx && m.ry == ry && m.cy == cy; };
+    int slot = arcMemoLast_;
+    if (!matches(arcMemo_[slot])) {
+        slot ^= 1;
+        if (!matches(arcMemo_[slot])) {
+            // Radii above 0 never match the empty memo, and no row a new one.
+            arcMemo_[slot] = {rx, ry, cy, Reciprocal(rx), Reciprocal(ry), NAN, NAN, 0, 0};
+        }
     }
-    const double irx = arcInvRx_, iry = arcInvRy_;
-    const auto xAt = [&](double y) {
-        return a.cx + a.sx * (a.rx * Across(std::fabs(y - a.cy), a.ry, iry));
-    };
-    const auto yAt = [&](double x) {
-        return a.cy + a.sy * (a.ry * Across(std::fabs(x - a.cx), a.rx, irx));
-    };
+    arcMemoLast_ = slot;
+    SArcMemo& m = arcMemo_[slot];
+    const double irx = m.invRx, iry = m.invRy;
+    // The same stretch as the last, or the one below it: the values across
+    // are the same computations of the same numbers.
+    if (ya != m.ya || yb != m.yb) {
+        m.acrossA = ya == m.yb ? m.acrossB : Across(std::fabs(ya - cy), ry, iry);
+        m.acrossB = Across(std::fabs(yb - cy), ry, iry);
+        m.ya = ya;
+        m.yb = yb;
+    }
+    // In locals: the cells' stores could otherwise alias the arc for the
+    // compiler, and it would load it again for every column.
+    const double sx = a.sx, sy = a.sy;
+    double* const area = area_.get();
+    double* const cover = cover_.get();
+    const auto yAt = [&](double x) { return cy + sy * (ry * Across(std::fabs(x - cx), rx, irx)); };
     // From the left end to the right one. x is never NaN: each term is
     // finite, and their sum at worst an infinity.
-    const double xa = xAt(ya), xb = xAt(yb);
+    const double xa = cx + sx * (rx * m.acrossA), xb = cx + sx * (rx * m.acrossB);
     const bool rising = xa <= xb;
     double x0 = rising ? xa : xb, y0 = rising ? ya : yb;
     const double x1 = rising ? xb : xa, y1 = rising ? yb : ya;
@@ -72,9 +86,8 @@ void CAreaCells::AddArc(const SArc& a, double ya, double yb, double sign)
     // y runs monotone from y0 to y1 along the arc: a crossing that rounding
     // put past its neighbour is kept at it, so that the heights of the
     // columns add up to the piece's.
-    const bool down = y1 >= y0;
-    const auto next = [&](double y, double from) {
-        return down ? std::min(std::max(y, from), y1) : std::max(std::min(y, from), y1);
+    const auto next = [y1](double y, double from) {
+        return std::min(std::max(y, std::min(from, y1)), std::max(from, y1));
     };
     if (x0 < 0) {
         const double y = next(yAt(0), y0);
@@ -85,23 +98,22 @@ void CAreaCells::AddArc(const SArc& a, double ya, double yb, double sign)
     // x0 lies in [0, w) here, so it converts.
     int k = static_cast<int>(x0);
     const int first = k;
+    const double bulge = sign * sx;
     for (;;) {
         const double side = k + 1.0;
         const bool last = x1 <= side;
         const double x = last ? x1 : side;
         const double y = last ? y1 : next(yAt(side), y0);
+        // A stretch of no height adds nothing: its trapezoid and segment
+        // are 0.
         const double dx = x - x0, dy = std::fabs(y - y0);
-        if (dy > 0) {
-            const double trapezoid = dy * (side - 0.5 * (x0 + x));
-            // The segment lies within the half of the chord's box on the
-            // arc's side, which bounds it whatever the rounding of the
-            // points.
-            const double u = dx * irx, v = dy * iry;
-            const double segment =
-                std::min(ArcSegment(a.rx, a.ry, 0.25 * (u * u + v * v)), 0.5 * dx * dy);
-            area_[k] += sign * (trapezoid - a.sx * segment);
-            cover_[k + 1] += sign * dy;
-        }
+        const double trapezoid = dy * (side - 0.5 * (x0 + x));
+        // The segment lies within the half of the chord's box on the arc's
+        // side, which bounds it whatever the rounding of the points.
+        const double u = dx * irx, v = dy * iry;
+        const double segment = std::min(ArcSegment(rx, ry, 0.25 * (u * u + v * v)), 0.5 * dx * dy);
+        area[k] += sign * trapezoid - bulge * segment;
+        cover[k + 1] += sign * dy;
         if (last || k + 1 >= width_)
             break;
         x0 = x;

@@ -77,9 +77,16 @@ private:
     std::unique_ptr<double[]> area_;  // the partial areas of a column, width_
     std::unique_ptr<double[]> cover_; // heights carried from column i on, width_ + 1
     std::vector<std::pair<int, int>> touched_;
-    // The last arc's radii and their reciprocals (AreaArc.cpp): a shape's
-    // quarters share theirs, and a row takes them in turn.
-    double arcRx_ = 0, arcRy_ = 0, arcInvRx_ = 0, arcInvRy_ = 0;
+    // What AddArc (AreaArc.cpp) keeps of the last two arcs it was given, by
+    // radii and centre's row: their reciprocals, and how far across the arc
+    // lies at the ends of its last stretch. A shape's quarters share their
+    // radii, its left and right quarters the same rows, and one row's foot
+    // is the next row's head; a ring or a capsule has two such arcs.
+    struct SArcMemo {
+        double rx, ry, cy, invRx, invRy, ya, yb, acrossA, acrossB;
+    };
+    SArcMemo arcMemo_[2] = {};
+    int arcMemoLast_ = 0;
 };
 
 } // namespace circlebench::detail
