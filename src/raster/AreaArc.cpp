@@ -5,13 +5,13 @@
 // sides by its own closed form or series (ArcSegment.h) rather than from
 // differences of the arc's antiderivative, which lose every digit once the
 // radius is large against a pixel: there the segment is a tiny area of its
-// own, worked out with a relative error of a few dozen roundings at most.
+// own, worked out with a relative error below 2^-46.
 //
-// Each radius's reciprocal is taken once per stretch, so that the columns'
-// crossings and segments cost one square root each and no division. A
-// radius below the smallest normal double has that normal's reciprocal
-// instead, which keeps every product finite; such an arc lies within a
-// subnormal of its centre, and what it moves of a cell is as small.
+// Each radius's reciprocal is taken once for an arc's run of rows, so that the
+// columns' crossings and segments cost one square root each and no division. A
+// radius below the smallest normal double has that normal's reciprocal instead,
+// which keeps every product finite; such an arc lies within a subnormal of its
+// centre, and what it moves of a cell is as small.
 #include "AreaCells.h"
 
 #include <algorithm>
