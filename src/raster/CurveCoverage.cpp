@@ -58,16 +58,26 @@ void CCurveCoverage::AddEllipse(double cx, double cy, double rx, double ry, int 
     }
 }
 
+CCurveCoverage::SRows CCurveCoverage::RowsOf(double ya, double yb) const
+{
+    // Row y holds some of [ya, yb] when ya < y + 1 and yb > y, that is when
+    // floor(ya) <= y < ceil(yb); clamped to the canvas's rows, which is all
+    // Row() is asked for, they convert.
+    const auto h = static_cast<double>(height_);
+    return {static_cast<int>(std::floor(std::min(std::max(ya, 0.0), h))),
+            static_cast<int>(std::ceil(std::min(std::max(yb, 0.0), h)))};
+}
+
 void CCurveCoverage::AddArc(const SArc& arc, double ya, double yb, int sign)
 {
     if (ya < yb && arcCount_ < kMaxArcs)
-        arcs_[arcCount_++] = {arc, ya, yb, sign};
+        arcs_[arcCount_++] = {arc, ya, yb, sign, RowsOf(ya, yb)};
 }
 
 void CCurveCoverage::AddLine(double xa, double ya, double xb, double yb, int sign)
 {
     if (ya < yb && lineCount_ < kMaxLines)
-        lines_[lineCount_++] = {xa, ya, xb, yb, sign, NAN, 0};
+        lines_[lineCount_++] = {xa, ya, xb, yb, sign, RowsOf(ya, yb), NAN, 0};
 }
 
 bool CCurveCoverage::Rows()
@@ -100,10 +110,10 @@ const std::vector<SRun>& CCurveCoverage::Row(int y)
     bool upright = true;
     unsigned lines = 0;
     for (size_t i = 0; i < arcCount_; ++i)
-        upright = upright && !(arcs_[i].ya < bottom && arcs_[i].yb > top);
+        upright = upright && !arcs_[i].rows.Holds(y);
     for (size_t i = 0; i < lineCount_; ++i) {
         const SLinePiece& p = lines_[i];
-        if (p.ya < bottom && p.yb > top) {
+        if (p.rows.Holds(y)) {
             lines |= 1u << i;
             upright = upright && p.xa == p.xb && p.ya <= top && p.yb >= bottom;
         }
@@ -116,15 +126,14 @@ const std::vector<SRun>& CCurveCoverage::Row(int y)
         return runs_;
     for (size_t i = 0; i < arcCount_; ++i) {
         const SArcPiece& p = arcs_[i];
-        const double ya = std::max(p.ya, top), yb = std::min(p.yb, bottom);
-        if (ya < yb)
-            cells_.AddArc(p.arc, ya, yb, p.sign);
+        if (p.rows.Holds(y))
+            cells_.AddArc(p.arc, std::max(p.ya, top), std::min(p.yb, bottom), p.sign);
     }
     for (size_t i = 0; i < lineCount_; ++i) {
         SLinePiece& p = lines_[i];
-        const double ya = std::max(p.ya, top), yb = std::min(p.yb, bottom);
-        if (!(ya < yb))
+        if (!p.rows.Holds(y))
             continue;
+        const double ya = std::max(p.ya, top), yb = std::min(p.yb, bottom);
         // A row's stretch starts where the row before's ended.
         const double xa = ya == p.lastY ? p.lastX : LineX(p.xa, p.ya, p.xb, p.yb, ya);
         const double xb = LineX(p.xa, p.ya, p.xb, p.yb, yb);

@@ -83,16 +83,25 @@ public:
     const uint8_t* Bytes() const { return coverage_.get(); }
 
 private:
+    // The rows [first, end) a piece reaches.
+    struct SRows {
+        int first, end;
+        bool Holds(int y) const { return first <= y && y < end; }
+    };
     struct SArcPiece {
         SArc arc;
         double ya, yb;
         int sign;
+        SRows rows;
     };
     struct SLinePiece {
         double xa, ya, xb, yb;
         int sign;
+        SRows rows;
         double lastY, lastX; // where the last row's stretch ended
     };
+
+    SRows RowsOf(double ya, double yb) const;
 
     int width_ = 0;
     int height_ = 0;
