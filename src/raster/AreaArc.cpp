@@ -50,19 +50,30 @@ void CAreaCells::AddArc(const SArc& a, double ya, double yb, double sign)
         slot ^= 1;
         if (!matches(arcMemo_[slot])) {
             // Radii above 0 never match the empty memo, and no row a new one.
-            arcMemo_[slot] = {rx, ry, cy, Reciprocal(rx), Reciprocal(ry), NAN, NAN, 0, 0};
+            arcMemo_[slot] = {rx, ry, cy, Reciprocal(rx), Reciprocal(ry), NAN, NAN, 0, 0, NAN, 0};
         }
     }
     arcMemoLast_ = slot;
     SArcMemo& m = arcMemo_[slot];
     const double irx = m.invRx, iry = m.invRy;
-    // The same stretch as the last, or the one below it: the values across
-    // are the same computations of the same numbers.
+    // The same stretch as the last, or one whose ends the last had or worked
+    // out ahead: the values across are the same computations of the same
+    // numbers.
     if (ya != m.ya || yb != m.yb) {
-        m.acrossA = ya == m.yb ? m.acrossB : Across(std::fabs(ya - cy), ry, iry);
-        m.acrossB = Across(std::fabs(yb - cy), ry, iry);
+        const auto across = [&](double y) {
+            return y == m.yb      ? m.acrossB
+                   : y == m.yNext ? m.acrossNext
+                                  : Across(std::fabs(y - cy), ry, iry);
+        };
+        const double acrossA = across(ya), acrossB = across(yb);
+        m.acrossA = acrossA;
+        m.acrossB = acrossB;
         m.ya = ya;
         m.yb = yb;
+        // The foot of the row below, worked out while this row's columns
+        // wait on theirs: the next row's walk starts on it at once.
+        m.yNext = yb + 1;
+        m.acrossNext = Across(std::fabs(m.yNext - cy), ry, iry);
     }
     // In locals: the cells' stores could otherwise alias the arc for the
     // compiler, and it would load it again for every column.

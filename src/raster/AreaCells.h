@@ -79,11 +79,12 @@ private:
     std::vector<std::pair<int, int>> touched_;
     // What AddArc (AreaArc.cpp) keeps of the last two arcs it was given, by
     // radii and centre's row: their reciprocals, and how far across the arc
-    // lies at the ends of its last stretch. A shape's quarters share their
-    // radii, its left and right quarters the same rows, and one row's foot
-    // is the next row's head; a ring or a capsule has two such arcs.
+    // lies at the ends of its last stretch and a row below them. A shape's
+    // quarters share their radii, its left and right quarters the same rows,
+    // and one row's foot is the next row's head; a ring or a capsule has two
+    // such arcs.
     struct SArcMemo {
-        double rx, ry, cy, invRx, invRy, ya, yb, acrossA, acrossB;
+        double rx, ry, cy, invRx, invRy, ya, yb, acrossA, acrossB, yNext, acrossNext;
     };
     SArcMemo arcMemo_[2] = {};
     int arcMemoLast_ = 0;
