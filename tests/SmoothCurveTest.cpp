@@ -271,6 +271,27 @@ TEST(SmoothCurve, EveryRoundLinePixelIsWithinOneOfTheExactArea)
         EXPECT_TRUE(WithinOneOfExact(c));
 }
 
+// Upright round lines, whose rows between the ends repeat one another: at
+// fractions of a pixel, thin and wide, over the canvas's left and right
+// edges, running past its top and bottom, drawn upward, and beside a line
+// leaning by a hair, whose rows differ.
+TEST(SmoothCurve, EveryUprightRoundLinePixelIsWithinOneOfTheExactArea)
+{
+    const SCase cases[] = {
+        RoundCase(10.37, 3.6, 10.37, 30.2, 0.3, 24, 36),
+        RoundCase(10.37, 3.6, 10.37, 30.2, 1, 24, 36),
+        RoundCase(11.81, 5.25, 11.81, 29.5, 7.9, 24, 36),
+        RoundCase(0.4, 4.2, 0.4, 31.7, 3, 24, 36),
+        RoundCase(-1.2, 4.2, -1.2, 31.7, 3, 24, 36),
+        RoundCase(23.1, 4.2, 23.1, 31.7, 3.4, 24, 36),
+        RoundCase(9.63, -20, 9.63, 60, 2.5, 24, 36),
+        RoundCase(9.63, 33.3, 9.63, 2.2, 2.5, 24, 36),
+        RoundCase(9.63, 2.2, 9.63 + 1e-9, 33.3, 2.5, 24, 36),
+    };
+    for (const SCase& c : cases)
+        EXPECT_TRUE(WithinOneOfExact(c));
+}
+
 TEST(SmoothCurve, EveryFlatLinePixelIsWithinOneOfTheExactArea)
 {
     std::vector<SCase> cases;

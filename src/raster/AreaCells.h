@@ -115,6 +115,17 @@ private:
     std::unique_ptr<double[]> cover_; // heights carried from column i on, width_ + 1
     std::vector<std::pair<int, int>> touched_;
     size_t touchedCount_ = 0;
+    // What AddArc (AreaArc.cpp) keeps of the last two arcs it was given, by
+    // radii and centre's row: their reciprocals, and how far across the arc
+    // lies at the ends of its last stretch and a row below them. A shape's
+    // quarters share their radii, its left and right quarters the same rows,
+    // and one row's foot is the next row's head; a ring or a capsule has two
+    // such arcs.
+    struct SArcMemo {
+        double rx, ry, cy, invRx, invRy, ya, yb, acrossA, acrossB, yNext, acrossNext;
+    };
+    SArcMemo arcMemo_[2] = {};
+    int arcMemoLast_ = 0;
 };
 
 RASTER_INLINE void CAreaCells::Add(double xa, double ya, double xb, double yb, double sign)

@@ -46,6 +46,7 @@ void CCurveCoverage::Clear()
 {
     arcCount_ = lineCount_ = 0;
     firstRow_ = endRow_ = 0;
+    uprightRow_ = false;
 }
 
 void CCurveCoverage::AddEllipse(double cx, double cy, double rx, double ry, int fill)
@@ -57,16 +58,26 @@ void CCurveCoverage::AddEllipse(double cx, double cy, double rx, double ry, int 
     }
 }
 
+CCurveCoverage::SRows CCurveCoverage::RowsOf(double ya, double yb) const
+{
+    // Row y holds some of [ya, yb] when ya < y + 1 and yb > y, that is when
+    // floor(ya) <= y < ceil(yb); clamped to the canvas's rows, which is all
+    // Row() is asked for, they convert.
+    const auto h = static_cast<double>(height_);
+    return {static_cast<int>(std::floor(std::min(std::max(ya, 0.0), h))),
+            static_cast<int>(std::ceil(std::min(std::max(yb, 0.0), h)))};
+}
+
 void CCurveCoverage::AddArc(const SArc& arc, double ya, double yb, int sign)
 {
     if (ya < yb && arcCount_ < kMaxArcs)
-        arcs_[arcCount_++] = {arc, ya, yb, sign};
+        arcs_[arcCount_++] = {arc, ya, yb, sign, RowsOf(ya, yb)};
 }
 
 void CCurveCoverage::AddLine(double xa, double ya, double xb, double yb, int sign)
 {
     if (ya < yb && lineCount_ < kMaxLines)
-        lines_[lineCount_++] = {xa, ya, xb, yb, sign};
+        lines_[lineCount_++] = {xa, ya, xb, yb, sign, RowsOf(ya, yb), NAN, 0};
 }
 
 bool CCurveCoverage::Rows()
@@ -93,18 +104,42 @@ bool CCurveCoverage::Rows()
 const std::vector<SRun>& CCurveCoverage::Row(int y)
 {
     const auto top = static_cast<double>(y), bottom = top + 1;
-    for (size_t i = 0; i < arcCount_; ++i) {
-        const SArcPiece& p = arcs_[i];
-        const double ya = std::max(p.ya, top), yb = std::min(p.yb, bottom);
-        if (ya < yb)
-            cells_.AddArc(p.arc, ya, yb, p.sign);
-    }
+    // When every piece in the row is an upright line through all of it, and
+    // the row before had the same ones so, its cells were these: its runs and
+    // bytes stand.
+    bool upright = true;
+    unsigned lines = 0;
+    for (size_t i = 0; i < arcCount_; ++i)
+        upright = upright && !arcs_[i].rows.Holds(y);
     for (size_t i = 0; i < lineCount_; ++i) {
         const SLinePiece& p = lines_[i];
+        if (p.rows.Holds(y)) {
+            lines |= 1u << i;
+            upright = upright && p.xa == p.xb && p.ya <= top && p.yb >= bottom;
+        }
+    }
+    const bool same = upright && uprightRow_ && y == lastRow_ + 1 && lines == uprightLines_;
+    uprightRow_ = upright;
+    uprightLines_ = lines;
+    lastRow_ = y;
+    if (same)
+        return runs_;
+    for (size_t i = 0; i < arcCount_; ++i) {
+        const SArcPiece& p = arcs_[i];
+        if (p.rows.Holds(y))
+            cells_.AddArc(p.arc, std::max(p.ya, top), std::min(p.yb, bottom), p.sign);
+    }
+    for (size_t i = 0; i < lineCount_; ++i) {
+        SLinePiece& p = lines_[i];
+        if (!p.rows.Holds(y))
+            continue;
         const double ya = std::max(p.ya, top), yb = std::min(p.yb, bottom);
-        if (ya < yb)
-            cells_.Add(LineX(p.xa, p.ya, p.xb, p.yb, ya), ya, LineX(p.xa, p.ya, p.xb, p.yb, yb), yb,
-                       p.sign);
+        // A row's stretch starts where the row before's ended.
+        const double xa = ya == p.lastY ? p.lastX : LineX(p.xa, p.ya, p.xb, p.yb, ya);
+        const double xb = LineX(p.xa, p.ya, p.xb, p.yb, yb);
+        p.lastY = yb;
+        p.lastX = xb;
+        cells_.Add(xa, ya, xb, yb, p.sign);
     }
     cells_.Resolve(coverage_.get(), runs_);
     return runs_;

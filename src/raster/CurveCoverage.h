@@ -15,20 +15,22 @@
 // crosses another: rings and outlines are concentric, and a capsule's arcs
 // meet its sides at their ends, tangent to them.
 //
-// Arithmetic: double, in the canvas's coordinates. Each point of a piece
-// that the cells need is within a few units in the last place of the
-// largest magnitude M among the shape's centres, radii and the canvas's
-// size of where it lies, along the direction in which the area depends on
-// it, and each column's segment between chord and arc comes with a relative
-// error of a few roundings. A pixel holds at most a dozen pieces, so its
-// area is within 1/2000 of exact, and its coverage within 1 of
-// round(exact area * 255), while M < 2^36 (about 6.9e10). Beyond, the shape
-// is still drawn safely, every loop bounded as below, but not exactly.
+// Arithmetic: double, in the canvas's coordinates. Each point of a piece that
+// the cells need is within a few units in the last place of the largest
+// magnitude M among the shape's centres, radii and the canvas's size of where
+// it lies, along the direction in which the area depends on it, and each
+// column's segment between chord and arc comes with a relative error below
+// 2^-46 (ArcSegment.h). A pixel holds at most a dozen pieces, so its area is
+// within 1/2000 of exact, and its coverage within 1 of round(exact area * 255),
+// while M < 2^36 (about 6.9e10). Beyond, the shape is still drawn safely, every
+// loop bounded as below, but not exactly.
 //
 // Work: a row costs a pass over the pieces and, for each one that reaches
 // it, the columns it crosses on the canvas (left of the canvas it is one
 // addition to the carry, right of it nothing), and its width; nothing grows
-// with the shape's size or distance.
+// with the shape's size or distance. A row whose pieces are all upright
+// lines through it, as the row before's were, has that row's coverage and
+// costs the pass alone.
 //
 // Memory: the row's cells and coverage bytes, allocated once at set-up; the
 // pieces in fixed room.
@@ -81,20 +83,35 @@ public:
     const uint8_t* Bytes() const { return coverage_.get(); }
 
 private:
+    // The rows [first, end) a piece reaches.
+    struct SRows {
+        int first, end;
+        bool Holds(int y) const { return first <= y && y < end; }
+    };
     struct SArcPiece {
         SArc arc;
         double ya, yb;
         int sign;
+        SRows rows;
     };
     struct SLinePiece {
         double xa, ya, xb, yb;
         int sign;
+        SRows rows;
+        double lastY, lastX; // where the last row's stretch ended
     };
+
+    SRows RowsOf(double ya, double yb) const;
 
     int width_ = 0;
     int height_ = 0;
     int firstRow_ = 0;
     int endRow_ = 0;
+    // The last row drawn, whether all its pieces were upright lines through
+    // it, and which lines those were.
+    int lastRow_ = 0;
+    bool uprightRow_ = false;
+    unsigned uprightLines_ = 0;
     size_t arcCount_ = 0;
     size_t lineCount_ = 0;
     SArcPiece arcs_[kMaxArcs] = {};
