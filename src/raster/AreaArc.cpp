@@ -41,7 +41,7 @@ double Reciprocal(double r)
 
 } // namespace
 
-void CAreaCells::AddArc(const SArc& a, double ya, double yb, double sign)
+void CAreaCells::AddArcCells(const SArc& a, double ya, double yb, double sign)
 {
     const double cx = a.cx, cy = a.cy, rx = a.rx, ry = a.ry;
     const auto matches = [&](const SArcMemo& m) { return m.rx == rx && m.ry == ry && m.cy == cy; };

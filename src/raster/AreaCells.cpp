@@ -11,11 +11,14 @@ bool CAreaCells::Reserve(int first, int end)
 {
     origin_ = first;
     width_ = std::max(end - first, 0);
+    touchedCount_ = 0;
+    if (width_ <= room_)
+        return true;
     const auto n = static_cast<size_t>(width_);
     area_.reset(new (std::nothrow) double[n + 1]());
     cover_.reset(new (std::nothrow) double[n + 2]());
-    touchedCount_ = 0;
-    return area_ && cover_;
+    room_ = area_ && cover_ ? width_ : -1;
+    return room_ >= 0;
 }
 
 // A piece narrower than the smallest normal double that crosses a column's

@@ -50,8 +50,10 @@ public:
     // Room for columns first..end - 1 of a row, for a shape that reaches no
     // column right of them and covers none left of them: what lies left of
     // first is carried to every column, what lies right of end - 1 adds
-    // nothing, and the columns outside have coverage 0. The xs that Add takes
-    // and the columns handed on stay the canvas's. AddArc takes only first 0.
+    // nothing, and the columns outside have coverage 0. The xs that Add and
+    // AddArc take and the columns handed on stay the canvas's. Room already
+    // there is kept, the cells being clear between rows, so that shape after
+    // shape on one canvas allocates once.
     bool Reserve(int first, int end);
 
     // Adds sign times the area right of the straight piece from (xa, ya) to
@@ -64,7 +66,12 @@ public:
     // yb, ya < yb, both within the quarter's rows, within each column of the
     // row (AreaArc.cpp). The arc may lie anywhere: what lies left of column 0
     // is carried to every column, what lies right of the last adds nothing.
-    void AddArc(const SArc& arc, double ya, double yb, double sign);
+    void AddArc(const SArc& arc, double ya, double yb, double sign)
+    {
+        SArc shifted = arc;
+        shifted.cx -= origin_;
+        AddArcCells(shifted, ya, yb, sign);
+    }
 
     // A filled band of the given height that runs left of the canvas and on
     // into every column.
@@ -98,6 +105,8 @@ public:
     }
 
 private:
+    // AddArc with the arc in the cells' columns (AreaArc.cpp).
+    void AddArcCells(const SArc& arc, double ya, double yb, double sign);
     void AddNarrow(double xl, double xr, int kl, int kr, double h);
 
     // Cells first..last were added to. The list keeps its room from row to
@@ -111,6 +120,7 @@ private:
 
     int origin_ = 0;                  // the canvas's column of cell 0
     int width_ = 0;                   // the cells
+    int room_ = -1;                   // the cells there is room for
     std::unique_ptr<double[]> area_;  // the partial areas of a column, width_
     std::unique_ptr<double[]> cover_; // heights carried from column i on, width_ + 1
     std::vector<std::pair<int, int>> touched_;

@@ -39,7 +39,7 @@ bool CCurveCoverage::SetUp(int width, int height)
     if (width <= 0 || height <= 0)
         return false;
     coverage_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(width)]);
-    return coverage_ && cells_.Reserve(width);
+    return coverage_ != nullptr;
 }
 
 void CCurveCoverage::Clear()
@@ -94,7 +94,23 @@ bool CCurveCoverage::Rows()
     // Both lie in [0, height] once clamped, whatever the pieces' ys.
     firstRow_ = static_cast<int>(std::floor(std::max(top, 0.0)));
     endRow_ = static_cast<int>(std::ceil(std::min(bottom, static_cast<double>(height_))));
-    if (!coverage_ || firstRow_ >= endRow_) {
+    // The cells span the shape's columns: a quarter arc lies between its
+    // centre's x and its end's, a line between its ends.
+    double left = width_, right = 0;
+    for (size_t i = 0; i < arcCount_; ++i) {
+        const SArc& a = arcs_[i].arc;
+        const double x = a.cx + a.sx * a.rx;
+        left = std::min(left, std::min(a.cx, x));
+        right = std::max(right, std::max(a.cx, x));
+    }
+    for (size_t i = 0; i < lineCount_; ++i) {
+        left = std::min(left, std::min(lines_[i].xa, lines_[i].xb));
+        right = std::max(right, std::max(lines_[i].xa, lines_[i].xb));
+    }
+    const auto w = static_cast<double>(width_);
+    const int first = static_cast<int>(std::floor(std::min(std::max(left, 0.0), w)));
+    const int end = static_cast<int>(std::ceil(std::min(std::max(right, 0.0), w)));
+    if (!coverage_ || firstRow_ >= endRow_ || first >= end || !cells_.Reserve(first, end)) {
         firstRow_ = endRow_ = 0;
         return false;
     }
@@ -102,6 +118,17 @@ bool CCurveCoverage::Rows()
 }
 
 const std::vector<SRun>& CCurveCoverage::Row(int y)
+{
+    return Cover(y) == CCovered::Before ? runs_ : Resolved();
+}
+
+const std::vector<SRun>& CCurveCoverage::Resolved()
+{
+    cells_.Resolve(coverage_.get(), runs_);
+    return runs_;
+}
+
+CCurveCoverage::CCovered CCurveCoverage::Cover(int y)
 {
     const auto top = static_cast<double>(y), bottom = top + 1;
     // When every piece in the row is an upright line through all of it, and
@@ -123,7 +150,7 @@ const std::vector<SRun>& CCurveCoverage::Row(int y)
     uprightLines_ = lines;
     lastRow_ = y;
     if (same)
-        return runs_;
+        return CCovered::Before;
     for (size_t i = 0; i < arcCount_; ++i) {
         const SArcPiece& p = arcs_[i];
         if (p.rows.Holds(y))
@@ -141,8 +168,7 @@ const std::vector<SRun>& CCurveCoverage::Row(int y)
         p.lastX = xb;
         cells_.Add(xa, ya, xb, yb, p.sign);
     }
-    cells_.Resolve(coverage_.get(), runs_);
-    return runs_;
+    return upright ? CCovered::Upright : CCovered::Cells;
 }
 
 } // namespace circlebench::detail

@@ -82,6 +82,18 @@ public:
     const std::vector<SRun>& Row(int y);
     const uint8_t* Bytes() const { return coverage_.get(); }
 
+    // What Cover left for row y: the runs of the row before, which stand
+    // (Before); an upright row's cells, to go into runs that the rows after
+    // may keep (Upright); or cells to walk as they are (Cells).
+    enum class CCovered { Before, Upright, Cells };
+
+    // Row y's areas in Cells(), or the word that the row before's runs and
+    // Bytes() stand. Rows go in increasing order, each once.
+    CCovered Cover(int y);
+    CAreaCells& Cells() { return cells_; }
+    const std::vector<SRun>& Runs() const { return runs_; }
+    const std::vector<SRun>& Resolved();
+
 private:
     // The rows [first, end) a piece reaches.
     struct SRows {

@@ -15,8 +15,18 @@ namespace {
 // The rows of the shape that the builder put into area.
 void Composite(const Target& t, CCurveCoverage& area, CColor c)
 {
-    for (int y = area.FirstRow(); y < area.EndRow(); ++y)
-        CompositeRow(t.At(0, y), area.Row(y), area.Bytes(), c);
+    for (int y = area.FirstRow(); y < area.EndRow(); ++y) {
+        CColor* const row = t.At(0, y);
+        switch (area.Cover(y)) {
+        case CCurveCoverage::CCovered::Before:
+            CompositeRow(row, area.Runs(), area.Bytes(), c);
+            break;
+        case CCurveCoverage::CCovered::Upright:
+            CompositeRow(row, area.Resolved(), area.Bytes(), c);
+            break;
+        case CCurveCoverage::CCovered::Cells: CompositeCells(row, area.Cells(), c); break;
+        }
+    }
 }
 
 // Sets up a coverage for the canvas and draws what build puts into it. The
