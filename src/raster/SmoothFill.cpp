@@ -61,9 +61,16 @@ void CompositeRow(CColor* row, const std::vector<SRun>& runs, const uint8_t* cov
 void CompositeCells(CColor* row, CAreaCells& cells, CColor c)
 {
     const CSpread source = SpreadSource(c);
-    cells.Walk([&](int first, int end,
-                   uint8_t k) { Run(row + first, static_cast<size_t>(end - first), k, c); },
-               [&](int x, uint8_t k) { row[x] = BlendPixelSpread(row[x], source, AlphaOf(k, c)); });
+    const auto run = [&](int first, int end, uint8_t k) {
+        Run(row + first, static_cast<size_t>(end - first), k, c);
+    };
+    // An opaque colour's alpha is the coverage itself.
+    if (c.a == 255)
+        cells.Walk(run, [&](int x, uint8_t k) { row[x] = BlendPixelSpread(row[x], source, k); });
+    else
+        cells.Walk(run, [&](int x, uint8_t k) {
+            row[x] = BlendPixelSpread(row[x], source, AlphaOf(k, c));
+        });
 }
 
 void CompositeRows(CColor* row, ptrdiff_t stride, int count, const std::vector<SRun>& runs,
