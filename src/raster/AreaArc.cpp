@@ -41,9 +41,10 @@ double Reciprocal(double r)
 
 } // namespace
 
-void CAreaCells::AddArcCells(const SArc& a, double ya, double yb, double sign)
+void CAreaCells::AddArc(const SArc& a, double ya, double yb, double sign)
 {
-    const double cx = a.cx, cy = a.cy, rx = a.rx, ry = a.ry;
+    // The centre's x in the cells' columns.
+    const double cx = a.cx - origin_, cy = a.cy, rx = a.rx, ry = a.ry;
     const auto matches = [&](const SArcMemo& m) { return m.rx == rx && m.ry == ry && m.cy == cy; };
     int slot = arcMemoLast_;
     if (!matches(arcMemo_[slot])) {

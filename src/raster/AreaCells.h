@@ -66,12 +66,7 @@ public:
     // yb, ya < yb, both within the quarter's rows, within each column of the
     // row (AreaArc.cpp). The arc may lie anywhere: what lies left of column 0
     // is carried to every column, what lies right of the last adds nothing.
-    void AddArc(const SArc& arc, double ya, double yb, double sign)
-    {
-        SArc shifted = arc;
-        shifted.cx -= origin_;
-        AddArcCells(shifted, ya, yb, sign);
-    }
+    void AddArc(const SArc& arc, double ya, double yb, double sign);
 
     // A filled band of the given height that runs left of the canvas and on
     // into every column.
@@ -105,8 +100,6 @@ public:
     }
 
 private:
-    // AddArc with the arc in the cells' columns (AreaArc.cpp).
-    void AddArcCells(const SArc& arc, double ya, double yb, double sign);
     void AddNarrow(double xl, double xr, int kl, int kr, double h);
 
     // Cells first..last were added to. The list keeps its room from row to
