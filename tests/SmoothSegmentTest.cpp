@@ -25,6 +25,20 @@ long double UnitSegment(long double s)
     return sum / 2;
 }
 
+// The same over s^3, near 1/3 however small s is: where long double is only
+// a double, as on armhf, s^3 itself underflows for the chords of the largest
+// radii, whose segments are still doubles.
+long double UnitSegmentOverCube(long double s)
+{
+    const long double theta = 2 * std::asin(s), q = theta / s, t2 = theta * theta;
+    long double term = q * q * q / 6, sum = 0;
+    for (int n = 3, sign = 1; term > 1e-30L * q * q * q; n += 2, sign = -sign) {
+        sum += sign * term;
+        term *= t2 / ((n + 1) * (n + 2));
+    }
+    return sum / 2;
+}
+
 double RelativeError(double got, long double want)
 {
     return static_cast<double>(std::fabs((got - want) / want));
@@ -71,8 +85,11 @@ TEST(SmoothArcSegment, RadiiOfAnyMagnitudeScaleTheSegment)
     };
     for (const Case& c : cases) {
         const double got = ArcSegment(c.rx, c.ry, c.s2);
-        const long double want = static_cast<long double>(c.rx) * c.ry *
-                                 UnitSegment(std::sqrt(static_cast<long double>(c.s2)));
+        // Each factor of s with a radius, so that no product leaves the
+        // range of a double where the segment itself is one.
+        const long double rs = std::sqrt(static_cast<long double>(c.s2));
+        const long double want =
+            rs == 0 ? 0 : (c.rx * rs) * (c.ry * rs) * (rs * UnitSegmentOverCube(rs));
         if (want == 0)
             EXPECT_EQ(got, 0) << c.rx << " " << c.ry << " " << c.s2;
         else
