@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "CairoPaths.h"
 #include "CirclePoints.h"
 #include "ShapeCases.h"
 
@@ -35,16 +36,10 @@ void CairoCircle(benchmark::State& state)
 }
 BENCHMARK(CairoCircle)->Name("circle/cairo stroke");
 
-// The ellipse with radii rx, ry about the pixel (x, y): the unit circle,
-// scaled. The scale is undone before any stroke, so that the line keeps its
-// width.
+// The ellipse with radii rx, ry about the pixel (x, y).
 void EllipsePath(cairo_t* cr, int x, int y, double rx, double ry)
 {
-    cairo_save(cr);
-    cairo_translate(cr, x + 0.5, y + 0.5);
-    cairo_scale(cr, rx, ry);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
+    CairoEllipsePath(cr, x + 0.5, y + 0.5, rx, ry);
 }
 
 // The filled discs and ellipses reach half a pixel past the radius: D(r) holds
@@ -67,10 +62,7 @@ void Draw(cairo_t* cr, ShapeKind kind, const ShapeItem& s)
         break;
     case ShapeKind::FillTriangle:
     case ShapeKind::FillPolygon:
-        cairo_move_to(cr, s.corners[0].x, s.corners[0].y);
-        for (size_t i = 1; i < s.corners.size(); ++i)
-            cairo_line_to(cr, s.corners[i].x, s.corners[i].y);
-        cairo_close_path(cr);
+        CairoPolygonPath(cr, s.corners);
         cairo_fill(cr);
         break;
     case ShapeKind::DrawThickLine:
@@ -93,14 +85,12 @@ void Draw(cairo_t* cr, ShapeKind kind, const ShapeItem& s)
 void CairoShape(benchmark::State& state, const ShapeCase& k, bool blended)
 {
     Framebuffer& fb = ShapeFramebuffer();
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, Framebuffer::kWidth);
-    if (stride != Framebuffer::kWidth * 4) {
+    cairo_surface_t* surface = CairoSurfaceOver(fb.Pixels(), Framebuffer::kWidth,
+                                                Framebuffer::kHeight, Framebuffer::kWidth * 4);
+    if (surface == nullptr) {
         state.SkipWithError("cairo's stride is not the framebuffer's");
         return;
     }
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(fb.Pixels()), CAIRO_FORMAT_ARGB32, Framebuffer::kWidth,
-        Framebuffer::kHeight, stride);
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr, k.rule == CFillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
@@ -109,8 +99,7 @@ void CairoShape(benchmark::State& state, const ShapeCase& k, bool blended)
     // takes both end pixels whole.
     cairo_set_line_cap(cr, k.kind == ShapeKind::DrawThickLine ? CAIRO_LINE_CAP_BUTT
                                                               : CAIRO_LINE_CAP_SQUARE);
-    const CColor c = ShapeColour(blended);
-    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+    CairoSource(cr, ShapeColour(blended));
     // Every line of a case has the same width.
     cairo_set_line_width(cr, k.kind == ShapeKind::DrawThickLine ? k.items[0].width : 1.0);
     for (auto _ : state) {

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "CairoPaths.h"
+
 namespace {
 
 using namespace circlebench;
@@ -26,18 +28,16 @@ public:
     CCairo(const CCanvas& canvas, const SmoothCase& k, CColor c, cairo_antialias_t aa) : k_(k)
     {
         const int stride = canvas.stride * 4;
-        if (stride % cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, canvas.width) != 0) {
+        surface_ = CairoSurfaceOver(canvas.pixels, canvas.width, canvas.height, stride);
+        if (surface_ == nullptr) {
             std::fprintf(stderr, "cairo takes no stride of %d bytes\n", stride);
             std::exit(1);
         }
-        surface_ = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(canvas.pixels), CAIRO_FORMAT_ARGB32, canvas.width,
-            canvas.height, stride);
         cr_ = cairo_create(surface_);
         cairo_set_antialias(cr_, aa);
         cairo_set_fill_rule(cr_, k.rule == CFillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
                                                               : CAIRO_FILL_RULE_WINDING);
-        cairo_set_source_rgba(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+        CairoSource(cr_, c);
     }
     ~CCairo() override
     {
@@ -52,10 +52,7 @@ public:
         const SmoothSegment& s = k_.segment;
         switch (k_.kind) {
         case SmoothKind::Polygon:
-            cairo_move_to(cr_, k_.corners[0].x, k_.corners[0].y);
-            for (size_t i = 1; i < k_.corners.size(); ++i)
-                cairo_line_to(cr_, k_.corners[i].x, k_.corners[i].y);
-            cairo_close_path(cr_);
+            CairoPolygonPath(cr_, k_.corners);
             cairo_fill(cr_);
             break;
         case SmoothKind::Disc:
@@ -76,12 +73,7 @@ public:
         case SmoothKind::Ellipse:
         case SmoothKind::EllipseOutline:
             for (const SmoothCurve& d : k_.curves) {
-                cairo_save(cr_);
-                cairo_translate(cr_, d.cx, d.cy);
-                cairo_scale(cr_, d.rx, d.ry);
-                cairo_new_sub_path(cr_);
-                cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
-                cairo_restore(cr_);
+                CairoEllipsePath(cr_, d.cx, d.cy, d.rx, d.ry);
                 if (k_.kind == SmoothKind::Ellipse) {
                     cairo_fill(cr_);
                 } else {

@@ -44,9 +44,6 @@ struct SRun {
 
 class CAreaCells {
 public:
-    // Room for a row of width columns; false when there is no memory for it.
-    bool Reserve(int width) { return Reserve(0, width); }
-
     // Room for columns first..end - 1 of a row, for a shape that reaches no
     // column right of them and covers none left of them: what lies left of
     // first is carried to every column, what lies right of end - 1 adds
